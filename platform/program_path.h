@@ -5,12 +5,20 @@
 
 namespace nuvel::platform {
 
-// Folder of the running executable, with a trailing "/".
+// Folder of the running executable, with a trailing "/"; empty when unknown.
 std::string ProgramFolder();
 // Full path of the running executable.
 std::string ProgramFile();
 // Makes ProgramFolder() answer `folder` (a trailing "/" is added); empty undoes it.
 void SetProgramFolderOverride(const std::string& folder);
+
+// Path of the file `name` in `folder` (which ends in "/"), found without
+// regard to ASCII case: the existing entry whose name matches exactly, else
+// the first that matches without case, else folder + name as given.
+std::string FindFileNoCase(const std::string& folder, const std::string& name);
+// The program's own data file `name` ("DIDOD.drf", "NuvStr.DLL", ...) in the
+// program folder, found without regard to case.
+std::string ProgramDataFile(const std::string& name);
 
 // The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config), with a trailing "/".
 std::string UserConfigFolder();
