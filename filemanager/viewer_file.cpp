@@ -1,0 +1,214 @@
+#include "filemanager/viewer_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <numeric>
+
+#include "core/exceptions.h"
+#include "core/file_messages.h"
+#include "core/message_table.h"
+
+namespace nuvel {
+
+namespace {
+// At most this many pages are read with one call during a scan.
+constexpr int kMaxRun = 16;
+}  // namespace
+
+std::string ViewerErrorText(int error) {
+  switch (error) {
+    case ENOENT:
+      return GetLibraryString(30233);
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EINVAL:
+      return GetLibraryString(30234);
+    case EMFILE:
+    case ENFILE:
+      return GetLibraryString(30235);
+    case EACCES:
+    case EPERM:
+      return GetLibraryString(30236);
+    default: {
+      std::string text = GetLibraryString(30232);
+      const size_t at = text.find("%d");
+      if (at != std::string::npos) text.replace(at, 2, std::to_string(error));
+      return text;
+    }
+  }
+}
+
+TViewerFile::TViewerFile(int pageCount) { SetPageCount(pageCount); }
+
+TViewerFile::~TViewerFile() { Close(); }
+
+void TViewerFile::Open(const std::string& path) {
+  Close();
+  // Not blocking: a pipe's name must not hang the viewer before it is seen
+  // to be no regular file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw EInOutError(ViewerErrorText(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw EInOutError(ViewerErrorText(error));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw EInOutError(FileMessageText(S_ISDIR(st.st_mode) ? FileMessage::IsFolder : FileMessage::NotRegularFile,
+                                      {path}));
+  }
+  fd_ = fd;
+  size_ = static_cast<int64_t>(st.st_size);
+  readCalls_ = 0;
+  ResetSlots();
+}
+
+void TViewerFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  size_ = 0;
+  ResetSlots();
+}
+
+void TViewerFile::ResetSlots() {
+  for (Slot& s : slots_) {
+    s.used = false;
+    s.valid = 0;
+    s.stamp = 0;
+  }
+  clock_ = 0;
+  current_ = -1;
+  lastMiss_ = -2;
+}
+
+void TViewerFile::SetPageCount(int count) {
+  count = std::clamp(count, kMinPages, kMaxPages);
+  const int old = PageCount();
+  if (count == old) return;
+  if (count > old) {
+    slots_.resize(static_cast<size_t>(count));
+    for (int i = old; i < count; ++i) slots_[static_cast<size_t>(i)].buffer = std::make_unique<uint8_t[]>(kPageSize);
+    return;
+  }
+  // Shrinking keeps the page read last: its slot goes to the front.
+  if (current_ > 0) std::swap(slots_[0], slots_[static_cast<size_t>(current_)]);
+  if (current_ >= 0) current_ = 0;
+  slots_.resize(static_cast<size_t>(count));
+}
+
+int TViewerFile::FindSlot(int64_t page) const {
+  if (current_ >= 0 && slots_[static_cast<size_t>(current_)].used &&
+      slots_[static_cast<size_t>(current_)].page == page)
+    return current_;
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].used && slots_[i].page == page) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TViewerFile::RaiseReadError(int error) const { throw EInOutError(ViewerErrorText(error)); }
+
+int TViewerFile::ReadRun(int64_t first, int count, int64_t wanted) {
+  // The oldest slots, empty ones first (their stamp is 0), the first on ties.
+  std::vector<int> order(slots_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const Slot& sa = slots_[static_cast<size_t>(a)];
+    const Slot& sb = slots_[static_cast<size_t>(b)];
+    const uint64_t ka = sa.used ? sa.stamp : 0;
+    const uint64_t kb = sb.used ? sb.stamp : 0;
+    return ka < kb;
+  });
+  // The slot read last stays, so a caller's run of one page never evicts it.
+  order.erase(std::remove(order.begin(), order.end(), current_), order.end());
+  count = std::min<int>(count, static_cast<int>(order.size()));
+  iovec vec[kMaxRun];
+  for (int i = 0; i < count; ++i) {
+    Slot& s = slots_[static_cast<size_t>(order[static_cast<size_t>(i)])];
+    s.used = false;
+    vec[i].iov_base = s.buffer.get();
+    vec[i].iov_len = static_cast<size_t>(kPageSize);
+  }
+  const int64_t offset = first * kPageSize;
+  const int64_t wantBytes = std::min<int64_t>(count * kPageSize, size_ - offset);
+  int64_t got = 0;
+  while (got < wantBytes) {
+    // Continue a short read where it stopped.
+    int skip = static_cast<int>(got / kPageSize);
+    iovec rest[kMaxRun];
+    int n = 0;
+    for (int i = skip; i < count; ++i) rest[n++] = vec[i];
+    rest[0].iov_base = static_cast<uint8_t*>(rest[0].iov_base) + got % kPageSize;
+    rest[0].iov_len -= static_cast<size_t>(got % kPageSize);
+    ++readCalls_;
+    const ssize_t r = ::preadv(fd_, rest, n, static_cast<off_t>(offset + got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      RaiseReadError(errno);
+    }
+    if (r == 0) break;  // the file became shorter
+    got += r;
+  }
+  int result = -1;
+  for (int i = 0; i < count; ++i) {
+    const int index = order[static_cast<size_t>(i)];
+    Slot& s = slots_[static_cast<size_t>(index)];
+    const int64_t valid = std::clamp<int64_t>(got - i * kPageSize, 0, kPageSize);
+    std::memset(s.buffer.get() + valid, 0, static_cast<size_t>(kPageSize - valid));
+    s.used = true;
+    s.page = first + i;
+    s.valid = static_cast<int32_t>(valid);
+    s.stamp = ++clock_;
+    if (s.page == wanted) result = index;
+  }
+  // The wanted page is the newest, so the scan's next page does not push it out.
+  if (result >= 0) slots_[static_cast<size_t>(result)].stamp = ++clock_;
+  return result;
+}
+
+std::span<const uint8_t> TViewerFile::BytesAt(int64_t pos) {
+  if (fd_ < 0 || pos < 0 || pos >= size_) return {};
+  const int64_t page = pos / kPageSize;
+  int slot = FindSlot(page);
+  if (slot >= 0) {
+    if (slot != current_) slots_[static_cast<size_t>(slot)].stamp = ++clock_;
+  } else {
+    // A scan reads ahead in its direction, over pages not yet cached.
+    const int limit = std::min(kMaxRun, PageCount() / 2);
+    const int64_t lastPage = (size_ - 1) / kPageSize;
+    int64_t first = page;
+    int count = 1;
+    if (page == lastMiss_ + 1) {
+      while (count < limit && page + count <= lastPage && FindSlot(page + count) < 0) ++count;
+    } else if (page == lastMiss_ - 1) {
+      while (count < limit && first > 0 && FindSlot(first - 1) < 0) {
+        --first;
+        ++count;
+      }
+    }
+    lastMiss_ = page + (page == lastMiss_ + 1 ? count - 1 : page == lastMiss_ - 1 ? -(count - 1) : 0);
+    slot = ReadRun(first, count, page);
+  }
+  current_ = slot;
+  const Slot& s = slots_[static_cast<size_t>(slot)];
+  const int64_t at = pos - page * kPageSize;
+  if (at >= s.valid) return {};
+  return {s.buffer.get() + at, static_cast<size_t>(s.valid - at)};
+}
+
+std::vector<int64_t> TViewerFile::CachedPages() const {
+  std::vector<int64_t> pages;
+  for (const Slot& s : slots_) pages.push_back(s.used ? s.page : -1);
+  return pages;
+}
+
+}  // namespace nuvel
