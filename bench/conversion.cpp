@@ -1,11 +1,15 @@
-// Conversion speed over 50 MB of mixed Hebrew and English text: mode 2
-// (Windows-1255) in and out and Unicode out, beside the C library's iconv
-// turning the same Windows-1255 bytes into UTF-16 in the same run.
+// Conversion speed over 50 MB of mixed Hebrew and English text, once without
+// points and once with them: mode 2 (Windows-1255) in through ConvertBuffer
+// as loading and the clipboard run it, and out as saving runs it (with the
+// points put in canonical order), beside the C library's iconv turning the
+// same Windows-1255 bytes into UTF-16 in the same run. Target: each of the
+// four at least 3 times iconv's speed on the same file.
 //
 // Usage: bench_conversion [program folder holding DIDOD.drf]
 // (default: the build tree's program folder, ../program beside bench/).
 #include <iconv.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,27 +22,37 @@
 #include "core/conv_guard.h"
 #include "core/conv_table.h"
 #include "core/shared_state.h"
+#include "formats/text_conversion.h"
 #include "platform/program_path.h"
 
 namespace {
 
 constexpr std::size_t kTextSize = 50u * 1024 * 1024;
+constexpr double kTarget = 3.0;
 
-// Mixed text of the system's own set: English words, Hebrew words with
-// pointed letters and vowel points, digits, punctuation, line ends.
-std::vector<uint8_t> MakeText() {
+// Mixed text of the system's own set: English words, Hebrew words, digits,
+// punctuation, line ends (CR LF). With `points`, the Hebrew words carry
+// vowels, dagesh and dots, partly as the set's own pointed letters.
+std::vector<uint8_t> MakeText(bool points) {
   std::mt19937 random(5784);
   const char* english[] = {"the", "editor", "converts", "text", "between", "character", "sets", "and", "Unicode"};
-  const std::vector<std::vector<uint8_t>> hebrew = {
-      {0xF9, 0xC8, 0xEC, 0x8D, 0xED},            // shalom, pointed
+  const std::vector<std::vector<uint8_t>> pointed = {
+      {0xF9, 0xC8, 0xEC, 0x8D, 0xED},            // shalom
       {0x81, 0xC0, 0xF8, 0xC5, 0xE0, 0xF9, 0xC4, 0xE9, 0xFA},
-      {0xF1, 0xF4, 0xF8},                        // sefer
+      {0xF1, 0xC5, 0xF4, 0xC6, 0xF8},            // sefer
       {0x98, 0xC8, 0xEE, 0xC7, 0xE9, 0xED},
-      {0xE3, 0xE1, 0xF8},
+      {0xE3, 0xC8, 0xE1, 0xC8, 0xF8},
       {0x9B, 0xC8, 0xF0, 0xC8, 0xE4},
-      {0xEB, 0xFA, 0xE1, 0xE9, 0xED},
+      {0xEB, 0xC0, 0xFA, 0xC8, 0x81, 0xC4, 0xE9, 0xED},
       {0x8D, 0xEC, 0xED},
+      {0xE9, 0xC0, 0xF8, 0xC8, 0x8D, 0xF9, 0xC8, 0xEC, 0xC4, 0xE9, 0xED},
   };
+  const std::vector<std::vector<uint8_t>> plain = {
+      {0xF9, 0xEC, 0xE5, 0xED}, {0xE1, 0xF8, 0xE0, 0xF9, 0xE9, 0xFA}, {0xF1, 0xF4, 0xF8},
+      {0xF9, 0xEE, 0xE9, 0xED}, {0xE3, 0xE1, 0xF8},   {0xF9, 0xF0, 0xE4},
+      {0xEB, 0xFA, 0xE1, 0xE9, 0xED}, {0xE5, 0xEC, 0xED}, {0xE9, 0xF8, 0xE5, 0xF9, 0xEC, 0xE9, 0xED},
+  };
+  const auto& hebrew = points ? pointed : plain;
   std::vector<uint8_t> text;
   text.reserve(kTextSize + 64);
   while (text.size() < kTextSize) {
@@ -54,16 +68,22 @@ std::vector<uint8_t> MakeText() {
       const char* s = p[random() % std::size(p)];
       text.insert(text.end(), s, s + std::char_traits<char>::length(s));
     }
-    text.push_back(random() % 12 == 0 ? '\n' : ' ');
+    if (random() % 12 == 0) {
+      text.push_back('\r');
+      text.push_back('\n');
+    } else {
+      text.push_back(' ');
+    }
   }
-  text.resize(kTextSize);
   return text;
 }
 
-template <typename F>
-double Seconds(F&& f) {
+// The best of three rounds of `f`, each after `setup` (not timed).
+template <typename S, typename F>
+double Seconds(S&& setup, F&& f) {
   double best = 1e9;
   for (int round = 0; round < 3; ++round) {
+    setup();
     const auto start = std::chrono::steady_clock::now();
     f();
     const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
@@ -73,6 +93,64 @@ double Seconds(F&& f) {
 }
 
 double MBs(std::size_t bytes, double s) { return static_cast<double>(bytes) / (1024.0 * 1024.0) / s; }
+
+const char* Verdict(double ratio) { return ratio >= kTarget ? "PASS" : "BELOW TARGET"; }
+
+// Measures one text; true when both ratios reach the target and the
+// conversions give the expected bytes.
+bool RunText(bool points) {
+  using namespace nuvel;
+  const std::vector<uint8_t> own = MakeText(points);
+  std::vector<uint8_t> cp1255;
+  {
+    ConvStateGuard keep(kConvCp1255);
+    PrepareConvTable(true);
+    ConvertParagraphOut(CurrentConvSettings(), own, cp1255);
+  }
+  const char* kind = points ? "with points" : "without points";
+
+  std::vector<uint8_t> work;
+  const double in_s = Seconds([&] { work = cp1255; },
+                             [&] {
+                               ConvStateGuard keep(kConvCp1255);
+                               PrepareConvTable(false);
+                               ConvertBuffer(work);
+                             });
+  const bool in_ok = work == own;
+  const double out_s = Seconds([] {}, [&] {
+    ConvStateGuard keep(kConvCp1255);
+    PrepareConvTable(true);
+    ConvertParagraphOut(CurrentConvSettings(), own, work);
+  });
+  const bool out_ok = work == cp1255;
+
+  std::vector<char> utf16(cp1255.size() * 2 + 16);
+  std::size_t iconv_units = 0;
+  const double iconv_s = Seconds([] {}, [&] {
+    iconv_t cd = iconv_open("UTF-16LE", "CP1255");
+    char* in = reinterpret_cast<char*>(cp1255.data());
+    std::size_t inleft = cp1255.size();
+    char* out = utf16.data();
+    std::size_t outleft = utf16.size();
+    iconv(cd, &in, &inleft, &out, &outleft);
+    iconv(cd, nullptr, nullptr, &out, &outleft);
+    iconv_close(cd);
+    iconv_units = static_cast<std::size_t>(out - utf16.data()) / 2;
+  });
+
+  // Both directions handle the same file: its bytes read in, or written out.
+  const double in_ratio = iconv_s / in_s;
+  const double out_ratio = iconv_s / out_s;
+  std::printf("text %s: %.1f MB own set, %.1f MB Windows-1255\n", kind, own.size() / 1048576.0,
+              cp1255.size() / 1048576.0);
+  std::printf("  iconv Windows-1255 -> UTF-16:      %8.1f MB/s (%zu units)\n", MBs(cp1255.size(), iconv_s),
+              iconv_units);
+  std::printf("  mode 2 in  (Windows-1255 -> own):  %8.1f MB/s  ratio %5.2f  target %.0f  %s%s\n",
+              MBs(cp1255.size(), in_s), in_ratio, kTarget, Verdict(in_ratio), in_ok ? "" : "  MISMATCH");
+  std::printf("  mode 2 out (own -> Windows-1255):  %8.1f MB/s  ratio %5.2f  target %.0f  %s%s\n",
+              MBs(cp1255.size(), out_s), out_ratio, kTarget, Verdict(out_ratio), out_ok ? "" : "  MISMATCH");
+  return in_ok && out_ok && in_ratio >= kTarget && out_ratio >= kTarget;
+}
 
 }  // namespace
 
@@ -85,9 +163,6 @@ int main(int argc, char** argv) {
   if (folder.empty() || folder.back() != '/') folder.push_back('/');
   ProgPath = folder;
   DataFileName = "DIDOD.drf";
-
-  const std::vector<uint8_t> own = MakeText();
-  std::vector<uint8_t> cp1255;
   {
     ConvStateGuard keep(kConvCp1255);
     PrepareConvTable(true);
@@ -95,48 +170,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "No conversion tables in %sDIDOD.drf\n", folder.c_str());
       return 1;
     }
-    cp1255 = own;
-    ConvertBuffer(cp1255);
   }
-
-  std::vector<uint8_t> work;
-  const double out_s = Seconds([&] {
-    ConvStateGuard keep(kConvCp1255);
-    PrepareConvTable(true);
-    work = own;
-    ConvertBuffer(work);
-  });
-  const bool out_ok = work == cp1255;
-  const double in_s = Seconds([&] {
-    ConvStateGuard keep(kConvCp1255);
-    PrepareConvTable(false);
-    work = cp1255;
-    ConvertBuffer(work);
-  });
-  const bool in_ok = work == own;
-  std::vector<char16_t> wide(own.size());
-  const double uni_s = Seconds([&] { HebToWideBuffer(own, wide); });
-
-  std::vector<char> utf16(cp1255.size() * 2 + 16);
-  std::size_t iconv_units = 0;
-  const double iconv_s = Seconds([&] {
-    iconv_t cd = iconv_open("UTF-16LE", "CP1255");
-    char* in = reinterpret_cast<char*>(cp1255.data());
-    std::size_t inleft = cp1255.size();
-    char* out = utf16.data();
-    std::size_t outleft = utf16.size();
-    iconv(cd, &in, &inleft, &out, &outleft);
-    iconv(cd, nullptr, nullptr, &out, &outleft);
-    iconv_close(cd);
-    iconv_units = static_cast<std::size_t>(out - utf16.data()) / 2;
-  });
-
-  std::printf("text: %.1f MB own set, %.1f MB Windows-1255\n", own.size() / 1048576.0, cp1255.size() / 1048576.0);
-  std::printf("mode 2 out (own -> Windows-1255): %8.1f MB/s%s\n", MBs(own.size(), out_s), out_ok ? "" : "  MISMATCH");
-  std::printf("mode 2 in  (Windows-1255 -> own): %8.1f MB/s%s\n", MBs(cp1255.size(), in_s), in_ok ? "" : "  MISMATCH");
-  std::printf("Unicode out (own -> UTF-16):      %8.1f MB/s\n", MBs(own.size(), uni_s));
-  std::printf("iconv Windows-1255 -> UTF-16:     %8.1f MB/s (%zu units)\n", MBs(cp1255.size(), iconv_s), iconv_units);
-  std::printf("ratio mode 2 in / iconv:  %.2f\n", iconv_s / in_s);
-  std::printf("ratio mode 2 out / iconv: %.2f\n", (iconv_s / cp1255.size()) / (out_s / own.size()));
-  return out_ok && in_ok ? 0 : 1;
+  bool all = RunText(false);
+  all = RunText(true) && all;
+  {
+    const std::vector<uint8_t> own = MakeText(true);
+    std::vector<char16_t> wide(own.size());
+    const double uni_s = Seconds([] {}, [&] { HebToWideBuffer(own, wide); });
+    std::printf("Unicode out (own -> UTF-16):          %8.1f MB/s\n", MBs(own.size(), uni_s));
+  }
+  std::printf("all targets: %s\n", all ? "PASS" : "BELOW TARGET");
+  return all ? 0 : 1;
 }
