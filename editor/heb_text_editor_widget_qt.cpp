@@ -99,6 +99,20 @@ void THebTextEditorWidget::mousePressEvent(QMouseEvent* e) {
     TNvcEditorWidget::mousePressEvent(e);
     return;
   }
+  PastePrimaryAt(e);
+}
+
+void THebTextEditorWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  // Qt turns a second middle press soon after the first into a double
+  // click: it pastes again, as every X11 text program does.
+  if (e->button() != Qt::MiddleButton) {
+    TNvcEditorWidget::mouseDoubleClickEvent(e);
+    return;
+  }
+  PastePrimaryAt(e);
+}
+
+void THebTextEditorWidget::PastePrimaryAt(QMouseEvent* e) {
   e->accept();
   setFocus(Qt::MouseFocusReason);
   const QPoint p = e->position().toPoint();

@@ -34,9 +34,13 @@ class THebTextEditorWidget : public TNvcEditorWidget {
   void PaintText(QPainter& painter, const QRect& area) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
   void CaretSettled() override;
 
  private:
+  // A middle click pastes the X11 PRIMARY selection where it falls.
+  void PastePrimaryAt(QMouseEvent* e);
+
   THebTextEditor* heb_;
   TNvcFixedFont secondFont_;
   QPixmap bookmarks_;

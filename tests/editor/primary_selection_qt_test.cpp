@@ -216,6 +216,23 @@ TEST_F(PrimaryEditorTest, MiddleClickPastesAtTheClickInOneUndoStep) {
   }
 }
 
+TEST_F(PrimaryEditorTest, TwoQuickMiddleClicksPasteTwice) {
+  Ed().SetEngm(true);
+  Ed().LoadString("ab");
+  board.TakenBy("xy");
+  // Past the end of the line; the second press comes within the double-click
+  // time, and Qt delivers it as a double click, as it does from X.
+  const QPointF end(widget_->viewport()->width() - 2, Ed().LineHeight() / 2);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MiddleButton;
+    QMouseEvent e(type, end, widget_->viewport()->mapToGlobal(end), Qt::MiddleButton, held, Qt::NoModifier);
+    QApplication::sendEvent(widget_->viewport(), &e);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(Ed().Text(), "abxyxy");
+}
+
 TEST_F(PrimaryEditorTest, MiddleClickPastesNothingIntoAReadOnlyDocumentOrFromNothing) {
   Ed().LoadString("ab");
   Ed().SetReadOnly(true);
