@@ -1,7 +1,7 @@
 // The main window as a user sees it, in both interface languages at an
 // ordinary and a small screen width, with two documents open: nothing on
 // the toolbar or the status bar is cut off or covered, and each window is
-// saved as a picture beside the test program to look at.
+// saved as a picture to look at.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -111,11 +111,15 @@ TEST_P(MainWindowLook, NothingOnTheToolbarOrStatusBarIsCut) {
     EXPECT_TRUE(form.Button("SaveBtn")->toolTip().contains(QChar(0x05E9))) << form.Button("SaveBtn")->toolTip().toStdString();
     EXPECT_TRUE(form.Panels[4]->text().contains(QChar(0x05D1))) << form.Panels[4]->text().toStdString();
   }
-  const QString shot = QDir(QCoreApplication::applicationDirPath())
-                           .filePath(QStringLiteral("main_window_%1_%2.png")
+  // The picture goes to the test's own folder, or to NUVEL_SCREENSHOT_DIR
+  // when it is set, to be looked at.
+  const QString shots = qEnvironmentVariableIsEmpty("NUVEL_SCREENSHOT_DIR")
+                            ? dir.path()
+                            : qEnvironmentVariable("NUVEL_SCREENSHOT_DIR");
+  const QString shot = QDir(shots).filePath(QStringLiteral("main_window_%1_%2.png")
                                          .arg(look.hebrew ? QStringLiteral("hebrew") : QStringLiteral("english"))
                                          .arg(look.width));
-  form.grab().save(shot);
+  EXPECT_TRUE(form.grab().save(shot)) << shot.toStdString();
   for (TMDIChild* c : docs.Children()) c->close();
 }
 
