@@ -47,6 +47,22 @@ std::string HebrewFilterText(std::string_view text) {
   return std::string(text);
 }
 
+std::string FileDialogTitle(std::string_view title, FilterLanguage language) {
+  static constexpr struct {
+    std::string_view english, hebrew;
+  } kTitles[] = {
+      {"Open", "פתיחת קובץ"},
+      {"Save Macro", "שמירת מאקרו"},
+      {"Source File", "קובץ המקור"},
+      {"Destination Folder", "תיקיית היעד"},
+      {"Dest File", "קובץ היעד"},
+  };
+  if (language == FilterLanguage::Hebrew)
+    for (const auto& t : kTitles)
+      if (title == t.english) return std::string(t.hebrew);
+  return std::string(title);
+}
+
 std::vector<FilterEntry> ParseDialogFilter(std::string_view filter) {
   // The stored filter begins with "|" so that it can follow a pattern; alone
   // it reads from the next word.

@@ -36,4 +36,9 @@ std::string QtFilterString(std::string_view filter, FilterLanguage language = Fi
 // text as it stands.
 std::string HebrewFilterText(std::string_view text);
 
+// The title of a file dialog in the interface's language (UTF-8): in
+// Hebrew the titles the program gives in English ("Open", "Save Macro", ...)
+// have their Hebrew ones; any other title stays as it is.
+std::string FileDialogTitle(std::string_view title, FilterLanguage language);
+
 }  // namespace nuvel

@@ -23,6 +23,10 @@ std::string_view ExtensionOf(std::string_view name) {
   return dot == std::string_view::npos ? std::string_view() : base.substr(dot);
 }
 
+bool IsNamePattern(std::string_view name) {
+  return NameWithoutFolder(name).find_first_of("*?") != std::string_view::npos;
+}
+
 std::string ExpandFileName(std::string_view name) {
   if (name.empty()) return {};
   std::error_code ec;

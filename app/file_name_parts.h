@@ -15,6 +15,9 @@ std::string_view FolderOf(std::string_view name);
 std::string_view ExtensionOf(std::string_view name);
 // The name made absolute against the current folder and lexically normal.
 std::string ExpandFileName(std::string_view name);
+// True when the name without its folder holds a wildcard ("*" or "?"): it
+// names a kind of file to look for ("*.rle"), never a file to write.
+bool IsNamePattern(std::string_view name);
 // The first doubled separator ("//" or "\\") loses one of its two characters.
 std::string WithoutFirstDoubledSeparator(std::string_view name);
 

@@ -14,6 +14,7 @@
 #include "app/mdi_child_qt.h"
 #include "core/guarded_call.h"
 #include "core/message_texts.h"
+#include "core/qstring_bytes_qt.h"
 #include "core/settings.h"
 #include "core/shared_state.h"
 #include "editor/editor_widget_qt.h"
@@ -200,7 +201,9 @@ void SortEditorText(DocumentWindows& docs) {
 }
 
 void OpenWithSheimProtection(DocumentWindows& docs) {
-  for (const std::string& name : docs.PromptOpenNames(GetMessageText(38460, 41160), {})) {
+  // The dialog's title is UTF-8, the library's text the system's bytes.
+  const std::string title = FromSystemText(GetMessageText(38460, 41160)).toStdString();
+  for (const std::string& name : docs.PromptOpenNames(title, {})) {
     if (docs.ActivateIfOpen(name)) continue;
     std::error_code ec;
     const bool exists = std::filesystem::is_regular_file(name, ec);

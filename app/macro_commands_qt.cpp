@@ -8,6 +8,7 @@
 
 #include "app/document_windows_qt.h"
 #include "app/main_commands_qt.h"
+#include "app/save_as_rules.h"
 #include "core/ini_location.h"
 #include "core/message_texts.h"
 #include "core/shared_state.h"
@@ -52,7 +53,8 @@ void AttachMacroCommands(MainCommands& on, DocumentWindows& docs, TMacroMagic& m
     TMacroDialogN dialog(docs.Area() ? docs.Area()->window() : nullptr);
     if (!EngPrompts) SetHebCaps(&dialog, "SetHebCaps_MacroDialogN");
     dialog.AskSaveName = [&docs](const MacroSaveDialog& d) {
-      return docs.Prompts().SaveFileName(d.title, d.filter, UserMacroFilePath(d.file_name));
+      return docs.Prompts().SaveFileName(SaveAsTitle(d.file_name, false, EngPrompts), d.filter,
+                                         UserMacroFilePath(d.file_name));
     };
     dialog.AskOpenName = [&docs](const std::string& filter, const std::string& folder) -> std::optional<std::string> {
       const auto names = docs.Prompts().OpenFileNames("Open", filter, folder);

@@ -104,7 +104,8 @@ TMainForm::~TMainForm() {
   // The routing looks at this window's items, which go before its children.
   delete Commands;
   Commands = nullptr;
-  if (qtHebrew_) QCoreApplication::removeTranslator(qtHebrew_);
+  delete qtHebrew_;
+  qtHebrew_ = nullptr;
   // FormDestroy: stop filtering the application's events and taking drops.
   qApp->removeEventFilter(this);
   setAcceptDrops(false);
@@ -318,7 +319,7 @@ void TMainForm::LoadEngPrompts() { Formats = LoadMainMessageFormats(true, Librar
 void TMainForm::SetHebCaps_MainForm() {
   if (!SetHebCaps(this, "SetHebCaps_MainForm")) return;
   // Qt's own dialogs and buttons in Hebrew too, once ours are.
-  if (!qtHebrew_) qtHebrew_ = InstallQtHebrewTexts(this);
+  if (!qtHebrew_) qtHebrew_ = new QtHebrewInterface(this);
   SetMenuRightJustify(menuBar());
   PopupMenu1->setLayoutDirection(Qt::RightToLeft);
   Formats = LoadMainMessageFormats(false, LibraryLookup());

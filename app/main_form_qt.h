@@ -28,6 +28,7 @@ namespace nuvel {
 
 class MainCommands;
 class TMacroMagic;
+class QtHebrewInterface;
 
 // A toolbar glyph from the program folder's icons/ (copied there from the
 // icon theme by the build); null when the program folder has none.
@@ -169,7 +170,7 @@ class TMainForm : public QMainWindow {
   std::string commandLineArgument_;
   QRect normalFrame_;
   bool keepSettings_ = false;  // closing writes no setting
-  QTranslator* qtHebrew_ = nullptr;  // Qt's Hebrew texts while the interface is Hebrew  // the frame position and client size while last normal
+  QtHebrewInterface* qtHebrew_ = nullptr;  // Qt in Hebrew while the interface is  // the frame position and client size while last normal
 };
 
 }  // namespace nuvel
