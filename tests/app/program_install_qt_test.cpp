@@ -2,14 +2,18 @@
 // launcher, the desktop entry, the icon and the MIME types land where the
 // desktop looks for them, the desktop entry passes the desktop's own
 // validator, and the installed launcher runs the program from the prefix,
-// which nobody may write, with a file to open.
+// which nobody may write, with a file to open; several files opened from the
+// desktop all open in the one running copy.
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/profile.h"
 #include "tests/support/file_tree.h"
@@ -67,7 +71,9 @@ TEST_F(ProgramInstall, TheProgramFolderLauncherAndDesktopFilesLandUnderThePrefix
   } entries[] = {
       {"Name", "Nuvel Text Editor"},
       {"Name[he]", "\xD7\xA2\xD7\x95\xD7\xA8\xD7\x9A \xD7\x94\xD7\x98\xD7\xA7\xD7\xA1\xD7\x98 \xD7\xA0\xD7\x95\xD7\x91\xD7\x9C"},
-      {"Exec", "nuvel %F"},
+      // One file a start: the desktop starts the program once for each file
+      // chosen, and each later start hands its file to the first.
+      {"Exec", "nuvel %f"},
       {"Icon", "nuvel"},
       {"MimeType", "application/x-nuvel-nvw;application/x-nuvel-nvs;text/plain;"},
   };
@@ -101,6 +107,53 @@ TEST_F(ProgramInstall, TheInstalledLauncherOpensAFileAndWritesNothingUnderThePre
   EXPECT_EQ(platform::GetPrivateProfileString("REOPEN", "0", run.UserIni()), file.string()) << "the file was opened";
   EXPECT_EQ(test::ReadWholeFile(file), "text\r\n");
   EXPECT_EQ(test::FileTreeOf(prefix), before) << "the run wrote under the prefix";
+}
+
+// Several files chosen in the desktop's file manager and opened with the
+// program, as the desktop launches them from the installed entry: the
+// running copy opens every one of them.
+TEST_F(ProgramInstall, SeveralFilesOpenedFromTheDesktopAllOpenInOneCopy) {
+  std::vector<std::string> files;
+  QStringList arguments = {QString::fromStdString((prefix / "share" / "applications" / "nuvel.desktop").string())};
+  for (const char* name : {"one.txt", "two.nvw", "three.txt"}) {
+    files.push_back((run.documents / name).string());
+    ProgramRun::Write(files.back(), std::string(name) + "\r\n");
+    arguments << QString::fromStdString(files.back());
+  }
+  fs::create_directories(run.UserIni().parent_path());
+  ProgramRun::Write(run.UserIni(), ProgramRun::kEnglishIni);
+  // The desktop's own launcher runs `nuvel` from the path. The copies it
+  // starts outlive it, so their output goes to a file of their own, not to
+  // the launcher's pipe.
+  const fs::path launcher = run.temp / "launch.sh";
+  const fs::path output = run.temp / "launched.txt";
+  ProgramRun::Write(launcher, "exec gio launch \"$@\" >'" + output.string() + "' 2>&1\n");
+  QProcessEnvironment env;
+  env.insert("PATH", QString::fromStdString((prefix / "bin").string()) + ":" + qEnvironmentVariable("PATH"));
+  // The first copy ends itself once the others have had their time.
+  auto launch = run.Start("wait 5000\nmenu Exit1\n", arguments, env, QString::fromStdString(launcher.string()));
+  ASSERT_EQ(run.Finish(*launch), 0) << run.errors;
+
+  const auto reopened = [&] {
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i) {
+      const auto name = platform::GetPrivateProfileString("REOPEN", std::to_string(i), run.UserIni());
+      if (name && !name->empty()) names.push_back(*name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  std::sort(files.begin(), files.end());
+  // The reopen list is written when the copy ends.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reopened() == files; }, 60000)) << testing::PrintToString(reopened());
+  // And no copy is left running.
+  const auto running = [&] {
+    for (const auto& entry : fs::directory_iterator(run.runtime))
+      if (entry.path().extension() == ".lock") return true;
+    return false;
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !running(); }, 60000));
+  if (HasFailure()) std::printf("%s\n", test::ReadWholeFile(output).c_str());
 }
 
 }  // namespace
