@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/document_windows_qt.h"
@@ -10,6 +11,7 @@
 #include "app/main_commands_qt.h"
 #include "app/main_form_qt.h"
 #include "app/mdi_child_qt.h"
+#include "app/window_placement.h"
 #include "core/message_texts.h"
 #include "core/qstring_bytes_qt.h"
 #include "core/settings.h"
@@ -50,11 +52,22 @@ TFMForm* FileManagers::Make() {
   return windows_.back().get();
 }
 
+void FileManagers::Show(TFMForm& window) {
+  if (!window.Placed()) {
+    int index = 0;
+    for (const auto& w : windows_)
+      if (w.get() != &window && w->isVisible()) ++index;
+    if (PlaceNew) PlaceNew(window, index);
+    window.MarkPlaced();
+  }
+  window.show();
+}
+
 void FileManagers::StartUp() {
   TFMForm* first = Make();
-  if (first && ReadIniString("FileManager", "Showing") == "1") first->show();
+  if (first && ReadIniString("FileManager", "Showing") == "1") Show(*first);
   if (FileManagerWindowCount(ReadIniString("FileManager", "Number")) > 1) {
-    if (TFMForm* second = Make()) second->show();
+    if (TFMForm* second = Make()) Show(*second);
   }
 }
 
@@ -62,7 +75,7 @@ TFMForm* FileManagers::NewWindow() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TFMForm* w = Make();
   QApplication::restoreOverrideCursor();
-  if (w) w->show();
+  if (w) Show(*w);
   return w;
 }
 
@@ -71,7 +84,7 @@ void FileManagers::ShowFirst() {
   if (!first) first = Make();
   if (!first) return;
   if (first->isMinimized()) first->showNormal();
-  first->show();
+  Show(*first);
   first->raise();
   first->activateWindow();
 }
@@ -136,7 +149,7 @@ void FileManagers::AttachWindowMenu(TMainForm& form) {
   secondItem_->setObjectName(QStringLiteral("FileForm2"));
   connect(secondItem_, &QAction::triggered, this, [this] {
     if (TFMForm* w = Second()) {
-      w->show();
+      Show(*w);
       w->raise();
       w->activateWindow();
     }
@@ -176,6 +189,24 @@ FileManagers* AttachFileManagers(TMainForm& form, DocumentWindows& docs, std::sh
     commands->On("FindaFile1", [managers] { managers->ShowFirst(); });
   }
   managers->AttachWindowMenu(form);
+  // A window never placed opens inside the window area, off the menus and
+  // the toolbar, on the side the interface's lines start.
+  managers->PlaceNew = [&form, &docs](TFMForm& window, int index) {
+    QWidget* area = docs.Area();
+    if (!area || !form.isVisible()) return;
+    const QRect workspace(area->mapToGlobal(QPoint(0, 0)), area->size());
+    const QRect screen = form.screen() ? form.screen()->availableGeometry() : form.frameGeometry();
+    // The frame the window system puts around the window, as the main
+    // window's own shows it.
+    const QSize frame = form.frameGeometry().size() - form.geometry().size();
+    const PlaceRect at = ToolWindowPlace(
+        window.width() + frame.width(), window.height() + frame.height(),
+        {screen.x(), screen.y(), screen.width(), screen.height()},
+        {workspace.x(), workspace.y(), workspace.width(), workspace.height()},
+        form.layoutDirection() == Qt::RightToLeft, index, 24);
+    window.resize(at.width - frame.width(), at.height - frame.height());
+    window.move(at.x, at.y);
+  };
   form.SaveToolWindows = [managers] { managers->SaveAll(); };
   return managers;
 }

@@ -9,6 +9,7 @@
 // toolbar button show the first window; the Window menu lists the first
 // and second.
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,8 +45,14 @@ class FileManagers : public QObject {
   // The Window menu's entries for the first and second window.
   void AttachWindowMenu(TMainForm& form);
 
+  // Gives a window that has no place yet its first one (the n-th window
+  // shown, from 0); unset, the window system places it.
+  std::function<void(TFMForm&, int)> PlaceNew;
+
  private:
   TFMForm* Make();
+  // Shows a window, giving it a place first when it has none.
+  void Show(TFMForm& window);
   void Closed(TFMForm& window);
   void Remove(TFMForm* window);
   void UpdateWindowMenu();

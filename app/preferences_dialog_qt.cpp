@@ -149,7 +149,6 @@ QWidget* TPreferencesDlg::BuildPropertiesPage() {
   types->setObjectName(QStringLiteral("SpecialTypes"));
   types->addItems({".NVW  Nuvel Windows", ".NVS  Nuvel DOS", ".RTF  RTF", ".3T  3B2", ".PDB .PRC  Palm Doc", ".RLE  Rules"});
   types->setSelectionMode(QAbstractItemView::NoSelection);
-  types->setLayoutDirection(Qt::LeftToRight);  // extensions read left to right in either language
   types->setMaximumHeight(110);
   sc->addWidget(types);
   auto* about = new QGroupBox(QStringLiteral("Configuration"), page);

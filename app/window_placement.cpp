@@ -56,4 +56,15 @@ PlaceRect KeyboardPlace(int width, int height, PlaceRect screen, PlaceRect mainF
   return KeepOnScreen(r, screen);
 }
 
+PlaceRect ToolWindowPlace(int width, int height, PlaceRect screen, PlaceRect workspace, bool rightToLeft, int index,
+                          int step) {
+  PlaceRect r{0, 0, std::min(width, workspace.width), std::min(height, workspace.height)};
+  // Further windows step in while they fit; then from the corner again.
+  const int room = std::min(workspace.width - r.width, workspace.height - r.height);
+  const int shift = room > 0 ? (step * index) % (room + 1) : 0;
+  r.y = workspace.y + shift;
+  r.x = rightToLeft ? workspace.x + workspace.width - r.width - shift : workspace.x + shift;
+  return KeepOnScreen(r, screen);
+}
+
 }  // namespace nuvel

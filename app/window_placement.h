@@ -41,4 +41,13 @@ PlaceRect KeepOnScreen(PlaceRect frame, PlaceRect screen);
 // window, and on the screen.
 PlaceRect KeyboardPlace(int width, int height, PlaceRect screen, PlaceRect mainFrame, PlaceRect workspace);
 
+// Where a tool window that has no place of its own yet first opens (a file
+// manager window), its frame in screen coordinates: inside the window area
+// (the workspace), so never over the main window's menus and toolbar, in
+// the workspace's top corner on the side lines start (the right in a
+// right-to-left interface), the n-th window (from 0) one `step` lower and
+// further in; cut to the workspace when larger, and kept on the screen.
+PlaceRect ToolWindowPlace(int width, int height, PlaceRect screen, PlaceRect workspace, bool rightToLeft, int index,
+                          int step);
+
 }  // namespace nuvel

@@ -4,8 +4,9 @@
 
 Blank lines and lines starting with "#" are skipped. In a text, "\\t", "\\n",
 "\\r" and "\\\\" stand for a tab, a line feed, a carriage return and a
-backslash. Ids are decimal numbers 0-65535; an id may appear only once over
-all the files given.
+backslash, and "\\uXXXX" for the character of that hexadecimal code (the
+invisible marks, such as "\\u200E", the left-to-right mark). Ids are
+decimal numbers 0-65535; an id may appear only once over all the files given.
 """
 import sys
 
@@ -22,6 +23,13 @@ def unescape(text, where):
         if i + 1 >= len(text):
             sys.exit(f"{where}: a backslash ends the text")
         e = text[i + 1]
+        if e == "u":
+            code = text[i + 2:i + 6]
+            if len(code) != 4 or any(h not in "0123456789abcdefABCDEF" for h in code):
+                sys.exit(f"{where}: \\u needs four hexadecimal digits")
+            out.append(chr(int(code, 16)))
+            i += 6
+            continue
         mapping = {"t": "\t", "n": "\n", "r": "\r", "\\": "\\"}
         if e not in mapping:
             sys.exit(f"{where}: unknown escape \\{e}")

@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/message_texts.h"
+#include "core/qstring_bytes_qt.h"
+#include "core/shared_state.h"
 #include "filemanager/file_entry.h"
 
 namespace nuvel {
@@ -20,16 +23,33 @@ namespace {
 
 QString Decoded(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
 
+// A path or a name inside text that may run right to left: one
+// left-to-right run, "/" first.
+QString Isolated(const QString& path) { return QChar(0x2066) + path + QChar(0x2069); }
+
+// The dialog's title: the operation's name, in Hebrew from the string
+// library in the Hebrew interface.
+QString TitleOf(const QString& operation) {
+  if (EngPrompts) return operation;
+  static const struct {
+    const char* operation;
+    uint16_t id;
+  } kTitles[] = {{"Move", 41848}, {"Copy", 41849}, {"Rename", 41850}, {"Compress", 41851}, {"DeCompress", 41852}};
+  for (const auto& t : kTitles)
+    if (operation == QLatin1String(t.operation)) return FromSystemText(GetMessageText(t.id, t.id));
+  return operation;
+}
+
 }  // namespace
 
 TChangeForm::TChangeForm(const QString& operation, const std::string& folder, const std::string& from,
                          QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("ChangeForm"));
-  setWindowTitle(operation);
+  setWindowTitle(TitleOf(operation));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   auto* layout = new QGridLayout(this);
-  CurrentDir = new QLabel(Decoded(folder), this);
+  CurrentDir = new QLabel(Isolated(Decoded(folder)), this);
   CurrentDir->setObjectName(QStringLiteral("CurrentDir"));
   layout->addWidget(CurrentDir, 0, 0, 1, 3);
   auto* fromLabel = new QLabel(QStringLiteral("&From:"), this);
@@ -38,6 +58,7 @@ TChangeForm::TChangeForm(const QString& operation, const std::string& folder, co
   FromFileName->setObjectName(QStringLiteral("FromFileName"));
   FromFileName->setReadOnly(true);
   FromFileName->setFocusPolicy(Qt::NoFocus);
+  FromFileName->setLayoutDirection(Qt::LeftToRight);
   fromLabel->setBuddy(FromFileName);
   layout->addWidget(fromLabel, 1, 0);
   layout->addWidget(FromFileName, 1, 1, 1, 2);
@@ -45,6 +66,7 @@ TChangeForm::TChangeForm(const QString& operation, const std::string& folder, co
   toLabel->setObjectName(QStringLiteral("Label3"));
   ToFileName = new QLineEdit(Decoded(from), this);
   ToFileName->setObjectName(QStringLiteral("ToFileName"));
+  ToFileName->setLayoutDirection(Qt::LeftToRight);
   toLabel->setBuddy(ToFileName);
   layout->addWidget(toLabel, 2, 0);
   layout->addWidget(ToFileName, 2, 1);
@@ -67,7 +89,8 @@ TChangeForm::TChangeForm(const QString& operation, const std::string& folder, co
 std::string TChangeForm::To() const { return QFile::encodeName(ToFileName->text().trimmed()).toStdString(); }
 
 void TChangeForm::BrowseBtn1Click() {
-  const std::string title = "Choose File for " + windowTitle().toStdString();
+  const std::string title = EngPrompts ? "Choose File for " + windowTitle().toStdString()
+                                       : FromSystemText(GetMessageText(41853, 41853)).toStdString();
   std::optional<std::string> chosen;
   if (Browse) {
     chosen = Browse(title, To());
@@ -89,13 +112,16 @@ TFileAttrForm::TFileAttrForm(const std::string& name, const std::string& folder,
   const struct {
     const char* object;
     QString text;
-  } labels[] = {{"FileName", Decoded(name)}, {"FilePath", Decoded(folder)}, {"ChangeDate", QString::fromStdString(modified)}};
+  } labels[] = {{"FileName", Isolated(Decoded(name))},
+                {"FilePath", Isolated(Decoded(folder))},
+                {"ChangeDate", QString::fromStdString(modified)}};
   for (const auto& l : labels) {
     auto* label = new QLabel(l.text, this);
     label->setObjectName(QString::fromLatin1(l.object));
     layout->addWidget(label);
   }
   auto* group = new QGroupBox(QStringLiteral("Attributes"), this);
+  group->setObjectName(QStringLiteral("GroupBox1"));
   auto* boxes = new QGridLayout(group);
   const auto box = [&](const char* object, const char* text, uint32_t bit, bool enabled, int row, int col) {
     auto* b = new QCheckBox(QString::fromLatin1(text), group);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <sys/stat.h>
 
 #include "filemanager/bounded_call.h"
@@ -82,7 +83,9 @@ void TDirTree::Reload() {
       // A root that is slow or not always there gets a placeholder without
       // being looked at; the others show an expand button only with subfolders.
       const bool placeholder = r.Lazy() || HasSubfolder(r.path);
-      AddNode(nullptr, r.path, ShownName(r.caption), placeholder);
+      // A root's caption is a path: one left-to-right run, "/" first, in a
+      // right-to-left window too.
+      AddNode(nullptr, r.path, QChar(0x2066) + ShownName(r.caption) + QChar(0x2069), placeholder);
     }
   }
   if (keep != "?") SetDirectory(keep);
@@ -120,7 +123,8 @@ void TDirTree::ScanFolder(QTreeWidgetItem* item) {
   item->setData(0, kReadRole, true);
   for (size_t i = 0; i < result->list.names.size(); ++i) {
     const std::string& name = result->list.names[i];
-    AddNode(item, Join(path, name), ShownName(name), result->deeper[i]);
+    // A name reads in the direction of its own first letter.
+    AddNode(item, Join(path, name), QChar(0x2068) + ShownName(name) + QChar(0x2069), result->deeper[i]);
   }
 }
 
@@ -159,7 +163,29 @@ bool TDirTree::SetDirectory(const std::string& asked) {
   for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setExpanded(true);
   setCurrentItem(item);
   scrollToItem(item);
+  ShowCurrentName();
   return PathOf(item) == CleanFolderPath(asked);
+}
+
+void TDirTree::ShowCurrentName() {
+  QTreeWidgetItem* item = currentItem();
+  if (!item) return;
+  executeDelayedItemsLayout();
+  QScrollBar* bar = horizontalScrollBar();
+  const int room = viewport()->width();
+  // How far the name's start (its icon) is in from the side lines start on.
+  const auto inset = [&] {
+    const QRect r = visualItemRect(item);
+    return isRightToLeft() ? room - 1 - r.right() : r.left();
+  };
+  constexpr int kMargin = 4;
+  const int now = inset();
+  if (now >= kMargin && now <= room / 3) return;
+  // Which way the bar's value moves the names depends on the direction.
+  const int value = bar->value();
+  bar->setValue(value + 1);
+  const int sign = inset() < now ? 1 : -1;
+  bar->setValue(value + sign * (now - kMargin));
 }
 
 void TDirTree::SetRootOf(const std::string& path) {

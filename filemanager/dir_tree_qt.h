@@ -33,6 +33,9 @@ class TDirTree : public QTreeWidget {
   // leaves the selection as it was. False when the selection did not change
   // to the folder asked for.
   bool SetDirectory(const std::string& path);
+  // Scrolls sideways, when needed, so that the current folder's name is in
+  // view: a deep folder's name is indented past a narrow tree's edge.
+  void ShowCurrentName();
   // Switches to the last folder chosen on the root of that path.
   void SetRootOf(const std::string& path);
 

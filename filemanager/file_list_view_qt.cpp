@@ -16,6 +16,8 @@ namespace {
 // A name as the file system's bytes decode.
 QString ShownName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 
+QString LeftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+
 }  // namespace
 
 int FileListModel::rowCount(const QModelIndex& parent) const {
@@ -30,9 +32,11 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
     switch (index.column()) {
       case kColName: return ShownName(f.name);
-      case kColSize: return QString::fromStdString(SizeText(f.size));
-      case kColType: return ShownName(FileTypeText(f.name));
-      case kColModified: return QString::fromStdString(ModifiedText(f.modifiedNs));
+      // Sizes, kinds and dates are left-to-right runs in a right-to-left
+      // list too ("2026/12/11 18:16", not its parts swapped).
+      case kColSize: return LeftToRight(QString::fromStdString(SizeText(f.size)));
+      case kColType: return LeftToRight(ShownName(FileTypeText(f.name)));
+      case kColModified: return LeftToRight(QString::fromStdString(ModifiedText(f.modifiedNs)));
       default: return {};
     }
   }
@@ -44,13 +48,19 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal) return {};
-  if (role == Qt::DisplayRole) {
-    static const char* const names[kColumns] = {"Name", "Size", "Type", "Modified"};
-    if (section >= 0 && section < kColumns) return QString::fromLatin1(names[section]);
-  }
+  if (role == Qt::DisplayRole && section >= 0 && section < kColumns) return captions_[section];
   if (role == Qt::TextAlignmentRole && section == kColSize)
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
   return {};
+}
+
+bool FileListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+  if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0 ||
+      section >= kColumns)
+    return false;
+  captions_[section] = value.toString();
+  emit headerDataChanged(orientation, section, section);
+  return true;
 }
 
 void FileListModel::SetFiles(std::vector<FileEntry> files) {

@@ -27,6 +27,8 @@ class FileListModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // The column captions ("Name", "Size", "Type", "Modified" until set).
+  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
 
   void SetFiles(std::vector<FileEntry> files);
   const std::vector<FileEntry>& Files() const { return files_; }
@@ -34,6 +36,8 @@ class FileListModel : public QAbstractTableModel {
 
  private:
   std::vector<FileEntry> files_;
+  QString captions_[kColumns] = {QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type"),
+                                 QStringLiteral("Modified")};
 };
 
 class TFileListView : public QWidget {

@@ -34,7 +34,9 @@
 #include "filemanager/file_utils.h"
 #include "filemanager/fm_messages.h"
 #include "filemanager/folder_listing.h"
+#include "filemanager/path_label_qt.h"
 #include "formats/lzh_file.h"
+#include "ui/interface_texts_qt.h"
 
 namespace nuvel {
 
@@ -70,22 +72,27 @@ class ScreenPrompts : public FileManagerPrompts {
   std::optional<std::string> Change(const QString& operation, const std::string& folder,
                                     const std::string& from) override {
     TChangeForm dialog(operation, folder, from, parent_);
+    if (!EngPrompts) SetHebCaps(&dialog, "SetHebCaps_ChangeForm");
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.To();
   }
   std::optional<uint32_t> Attributes(const std::string& name, const std::string& folder, const std::string& modified,
                                      uint32_t attributes) override {
     TFileAttrForm dialog(name, folder, modified, attributes, parent_);
+    if (!EngPrompts) SetHebCaps(&dialog, "SetHebCaps_FileAttrForm");
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Attributes();
   }
   std::optional<std::string> Line(const std::string& caption, const std::string& prompt,
                                   const std::string& value) override {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent_, FromSystemText(caption), FromSystemText(prompt),
-                                               QLineEdit::Normal, FromFileName(value), &ok);
-    if (!ok) return std::nullopt;
-    return ToFileName(text);
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(FromSystemText(caption));
+    dialog.setLabelText(FromSystemText(prompt));
+    dialog.setTextValue(FromFileName(value));
+    // A folder's name or a filter ("*.txt") reads left to right.
+    if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setLayoutDirection(Qt::LeftToRight);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return ToFileName(dialog.textValue());
   }
   std::optional<std::string> Folder(const std::string& start) override {
     const QString name = QFileDialog::getExistingDirectory(parent_, QString(), FromFileName(start));
@@ -127,15 +134,16 @@ TFMForm::TFMForm(int number, FileManagerHost host, std::shared_ptr<FileManagerPr
   splitter_->setSizes({160, 340});
   column->addWidget(splitter_, 1);
 
+  // The status bar: the folder listed on a line of its own, as wide as the
+  // window, and the totals below it.
   auto* status = new QWidget(central);
   status->setObjectName(QStringLiteral("StatusBar"));
-  status->setFixedHeight(41);
-  auto* statusRow = new QHBoxLayout(status);
-  statusRow->setContentsMargins(4, 2, 4, 2);
-  DirectoryPanel = new QLabel(status);
+  auto* statusLines = new QVBoxLayout(status);
+  statusLines->setContentsMargins(4, 2, 4, 2);
+  statusLines->setSpacing(0);
+  DirectoryPanel = new TPathLabel(status);
   DirectoryPanel->setObjectName(QStringLiteral("DirectoryPanel"));
-  DirectoryPanel->setFixedWidth(163);
-  statusRow->addWidget(DirectoryPanel);
+  statusLines->addWidget(DirectoryPanel);
   auto* filePanel = new QWidget(status);
   filePanel->setObjectName(QStringLiteral("FilePanel"));
   auto* lines = new QVBoxLayout(filePanel);
@@ -147,7 +155,7 @@ TFMForm::TFMForm(int number, FileManagerHost host, std::shared_ptr<FileManagerPr
   LablDate->setObjectName(QStringLiteral("LablDate"));
   lines->addWidget(NameSize);
   lines->addWidget(LablDate);
-  statusRow->addWidget(filePanel, 1);
+  statusLines->addWidget(filePanel);
   column->addWidget(status);
   setCentralWidget(central);
 
@@ -156,7 +164,10 @@ TFMForm::TFMForm(int number, FileManagerHost host, std::shared_ptr<FileManagerPr
   // The settings of this window's number.
   const FileWindowSettings s = ReadFileWindowSettings(Suffix());
   resize(s.width, s.height);
-  if (s.left && s.top) move(*s.left, *s.top);
+  if (s.left && s.top) {
+    move(*s.left, *s.top);
+    placed_ = true;
+  }
   if (s.columns) FileList->SetColumnWidths(*s.columns);
   SortOrder order;  // with no stored column the list keeps its own order
   if (s.sortColumn) {
@@ -175,7 +186,8 @@ TFMForm::TFMForm(int number, FileManagerHost host, std::shared_ptr<FileManagerPr
     RefreshFileList();
   });
   connect(DirTree, &TDirTree::FolderNoAnswer, this, [this](const QString& path) {
-    DirectoryPanel->setText(FromSystemText(FmMessageText(FmMessage::NoAnswer, {FileNameInMessage(path.toStdString())})));
+    DirectoryPanel->SetMessage(
+        FromSystemText(FmMessageText(FmMessage::NoAnswer, {FileNameInMessage(path.toStdString())})));
   });
   connect(FileList, &TFileListView::SelectionChanged, this, [this] {
     UpdateStatus();
@@ -260,6 +272,7 @@ void TFMForm::BuildToolRow() {
   FileListEdit = new QLineEdit(QStringLiteral("*.*"), panel);
   FileListEdit->setObjectName(QStringLiteral("FileListEdit"));
   FileListEdit->setMaximumWidth(120);
+  FileListEdit->setLayoutDirection(Qt::LeftToRight);  // "*.txt" reads left to right
   row->addWidget(FileListEdit);
   connect(FileListEdit, &QLineEdit::textEdited, this, [this](const QString& text) { filter_ = ToFileName(text); });
   connect(FileListEdit, &QLineEdit::editingFinished, this, [this] {
@@ -415,19 +428,18 @@ void TFMForm::RefreshFileList() {
   const std::string folder = Folder();
   if (folder == "?") {
     FileList->SetFiles({});
-    DirectoryPanel->clear();
+    DirectoryPanel->Clear();
     UpdateStatus();
     return;
   }
   BusyCursor busy;
-  DirectoryPanel->setText(FromFileName(folder));
-  DirectoryPanel->setToolTip(FromFileName(folder));
+  DirectoryPanel->SetPath(FromFileName(folder));
   FolderListing listing;
   const std::string mask = filter_;
   if (DirTree->OnRemoteRoot(folder)) {
     auto got = CallWithin<FolderListing>([folder, mask] { return ListFiles(folder, mask); }, DirTree->RemoteLimit);
     if (!got) {
-      DirectoryPanel->setText(FromSystemText(FmMessageText(FmMessage::NoAnswer, {FileNameInMessage(folder)})));
+      DirectoryPanel->SetMessage(FromSystemText(FmMessageText(FmMessage::NoAnswer, {FileNameInMessage(folder)})));
       listing.error = ETIMEDOUT;
     } else {
       listing = std::move(*got);

@@ -20,6 +20,10 @@
 
 class QAbstractButton;
 class QLabel;
+
+namespace nuvel {
+class TPathLabel;
+}
 class QLineEdit;
 class QMenu;
 class QSplitter;
@@ -77,13 +81,17 @@ class TFMForm : public QMainWindow {
           QWidget* parent = nullptr);
   ~TFMForm() override;
 
+  // False until the window has a place: one kept from an earlier run, or
+  // one given before it was first shown.
+  bool Placed() const { return placed_; }
+  void MarkPlaced() { placed_ = true; }
   int Number() const { return number_; }
   std::string Suffix() const { return FileWindowSuffix(number_); }
 
   TDirTree* DirTree = nullptr;
   TFileListView* FileList = nullptr;
   QLineEdit* FileListEdit = nullptr;
-  QLabel* DirectoryPanel = nullptr;
+  TPathLabel* DirectoryPanel = nullptr;  // the folder listed, whole when it fits
   QLabel* NameSize = nullptr;
   QLabel* LablDate = nullptr;
   QMenu* PopupMenu1 = nullptr;
@@ -138,6 +146,7 @@ class TFMForm : public QMainWindow {
                      bool batch);
 
   int number_;
+  bool placed_ = false;
   FileManagerHost host_;
   std::shared_ptr<FileManagerPrompts> prompts_;
   std::string filter_ = "*.*";

@@ -230,7 +230,8 @@ const std::vector<TextRoutine>& TextRoutines() {
              "EditConfig [3] 41389; EditConfig [4] 41390; EditConfig [5] 41396; "
              "Disk_Conv_List1 [0] 41322; Disk_Conv_List1 [1] 41323; Disk_Conv_List1 [2] 41324; "
              "Disk_Conv_List1 [3] 41325; Disk_Conv_List1 [4] 41326; Disk_Conv_List1 [5] 41327; "
-             "SmartLoadChkBox 41329+; Header1 [0] 41332; Header1 [1] 41333; LangRadio1 41384; "
+             "SmartLoadChkBox 41329+; SpecialTypes [0] 41414; SpecialTypes [1] 41415; SpecialTypes [2] 41416; "
+             "SpecialTypes [3] 41417; SpecialTypes [4] 41418; SpecialTypes [5] 41419; Header1 [0] 41332; Header1 [1] 41333; LangRadio1 41384; "
              "LangRadio1 [0] 41334; LangRadio1 [1] 41335; PushCheck2 41336; Label12 41391; "
              "GroupBox4 41392; Label9 41393; Label10 41394; Label11 41395; Label15 41413; "
              "GroupBox1 41340; ClWDefault 41341; SuggestBtn 41342; ClDos 41343; NormPnl 41344; "
@@ -273,7 +274,15 @@ const std::vector<TextRoutine>& TextRoutines() {
                      "Rename1 41675; Rename2 41675; Properties1 41676; Properties2 41676; Compress1 41677; "
                      "Compress2 41677; Decompress1 41678; Decompress2 41678; MakeDir1 41679; MakeDir2 41679; "
                      "SelectAll1 41680; SelectAll2 41680; Exit1 40907+; Exit2 40907+; View1 41682+; "
-                     "View2 41682+; ChgBtn 41681")});
+                     "View2 41682+; ChgBtn 41681; ReportView [0] 41830; ReportView [1] 41831; "
+                     "ReportView [2] 41832; ReportView [3] 41833; SpeedButton1 41834+; SpeedButton2 41836+; "
+                     "SpeedButton3 41838+; SpeedButton4 41840+; SpeedButton6 41842+; SpeedButton5 hint 41844; "
+                     "NuvDosBtn hint 41218; NuvWinBtn hint 41219; DosTextBtn hint 41220; NewWin hint 41845")});
+    r.push_back({"SetHebCaps_ChangeForm", "ChangeForm", false,
+                 ParseTextAssignments("Label2 41846; Label3 41847; BrowseBtn1 41103; BitBtn1 41100; BitBtn2 41101")});
+    r.push_back({"SetHebCaps_FileAttrForm", "FileAttrForm", false,
+                 ParseTextAssignments("form 41854; GroupBox1 41676; ReadOnly 41855; Hidden 41856; System 41857; "
+                                      "Archive 41858; BitBtn1 41100; BitBtn2 41101")});
     r.push_back({"SetHebCaps_HebFindDlg", "HebFindDlg", false,
                  ParseTextAssignments("form 41695; FindNxtBtn 41696; CheckBox1 41697; CheckBox2 41698; "
                                       "RadioGroup1 41699; RadioGroup1 [0] 41700; RadioGroup1 [1] 41701; "

@@ -1,6 +1,7 @@
 #include "ui/interface_texts_qt.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -78,6 +79,9 @@ bool SetItem(QObject* target, int index, const QString& text) {
   } else if (auto* tabs = qobject_cast<QTabWidget*>(target)) {
     if (index < 0 || index >= tabs->count()) return false;
     tabs->setTabText(index, text);
+  } else if (auto* view = qobject_cast<QAbstractItemView*>(target)) {
+    // A header section of a list with columns.
+    return view->model() && view->model()->setHeaderData(index, Qt::Horizontal, text, Qt::DisplayRole);
   } else if (auto* group = qobject_cast<QGroupBox*>(target)) {
     const auto radios = group->findChildren<QRadioButton*>();
     if (index < 0 || index >= radios.size()) return false;

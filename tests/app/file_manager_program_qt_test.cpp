@@ -54,11 +54,21 @@ TEST_F(FileManagerProgram, MenuShowsTheWindowWhichOpensFilesInTheEditor) {
   EXPECT_EQ(fm->objectName().toStdString(), "FMForm");
   EXPECT_FALSE(fm->isVisible());  // it was not showing at the last end
   EXPECT_EQ(program.FileForm2(), nullptr);
+  form->resize(1000, 700);
+  form->show();
+  QApplication::processEvents();
   for (const char* item : {"FileManager1", "FindaFile1"}) {
     fm->hide();
     ASSERT_TRUE(form->Commands->Enabled(QString::fromLatin1(item))) << item;
     form->Commands->Run(QString::fromLatin1(item));
     EXPECT_TRUE(fm->isVisible()) << item;
+    // With no place kept from an earlier run it opens inside the window
+    // area, off the main window's menus and toolbar.
+    const QWidget* area = program.Documents()->Area();
+    const QRect workspace(area->mapToGlobal(QPoint(0, 0)), area->size());
+    EXPECT_TRUE(workspace.contains(fm->frameGeometry()))
+        << item << ": " << fm->frameGeometry().x() << "," << fm->frameGeometry().y() << " in " << workspace.x() << ","
+        << workspace.y();
   }
   QAction* windowItem = form->Menu(QStringLiteral("Window1"))->findChild<QAction*>(QStringLiteral("FileForm1"));
   ASSERT_NE(windowItem, nullptr);

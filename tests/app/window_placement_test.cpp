@@ -90,5 +90,36 @@ TEST(WindowPlacement, TheOnScreenKeyboardCoversNeitherMenusNorToolbar) {
   }
 }
 
+TEST(WindowPlacement, AFileManagerFirstOpensInsideTheWorkspace) {
+  struct Case {
+    const char* what;
+    PlaceRect screen, workspace;
+    bool rightToLeft;
+    int index;
+    PlaceRect expected;
+  };
+  // The window with its frame is 445 x 330; one step is 24.
+  const Case cases[] = {
+      {"English: the workspace's top left", {0, 0, 1280, 900}, {0, 110, 1280, 765}, false, 0, {0, 110, 445, 330}},
+      {"Hebrew: the workspace's top right", {0, 0, 1280, 900}, {0, 110, 1280, 765}, true, 0, {835, 110, 445, 330}},
+      {"a second window one step in", {0, 0, 1280, 900}, {0, 110, 1280, 765}, true, 1, {811, 134, 445, 330}},
+      {"a main window not at the screen's corner", {0, 0, 1280, 1024}, {105, 140, 790, 480}, false, 0,
+       {105, 140, 445, 330}},
+      {"a small screen: cut to the workspace", {0, 0, 800, 600}, {0, 110, 800, 300}, true, 0, {355, 110, 445, 300}},
+      {"no room to step in: the corner", {0, 0, 800, 600}, {0, 110, 800, 300}, false, 3, {0, 110, 445, 300}},
+      {"steps beyond the room start again from the corner", {0, 0, 1280, 900}, {0, 110, 1280, 765}, false, 19,
+       {20, 130, 445, 330}},
+  };
+  for (const Case& c : cases) {
+    const PlaceRect at = ToolWindowPlace(445, 330, c.screen, c.workspace, c.rightToLeft, c.index, 24);
+    EXPECT_EQ(at, c.expected) << c.what << ": " << at.x << "," << at.y << " " << at.width << "x" << at.height;
+    // Never over the menus or the toolbar, never out of the workspace.
+    EXPECT_GE(at.y, c.workspace.y) << c.what;
+    EXPECT_GE(at.x, c.workspace.x) << c.what;
+    EXPECT_LE(at.x + at.width, c.workspace.x + c.workspace.width) << c.what;
+    EXPECT_LE(at.y + at.height, c.workspace.y + c.workspace.height) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace nuvel

@@ -19,9 +19,13 @@
 #include "filemanager/dir_tree_qt.h"
 #include "filemanager/file_list_view_qt.h"
 #include "filemanager/fm_form_qt.h"
+#include "filemanager/path_label_qt.h"
 #include "formats/lzh_file.h"
 #include "tests/filemanager/fm_test_folder.h"
 #include "tests/support/recording_message_sink.h"
+#include "core/shared_state.h"
+#include "ui/interface_texts_qt.h"
+#include <QTreeWidget>
 
 namespace nuvel {
 namespace {
@@ -340,6 +344,95 @@ TEST_F(FileManagerWindow, SettingsOfTheWindow) {
   second.FileList->SelectName("notes.txt");
   EXPECT_FALSE(second.Action(QStringLiteral("View1"))->isEnabled());
   EXPECT_TRUE(second.Action(QStringLiteral("Copy1"))->isEnabled());
+}
+
+bool HasHebrew(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x05D0 && c.unicode() <= 0x05EA) return true;
+  return false;
+}
+
+// In the Hebrew interface the columns, the sort, view and format buttons
+// and their hints are Hebrew, and the folder, the roots of the tree, the
+// sizes and dates read left to right inside the right-to-left window.
+TEST_F(FileManagerWindow, InHebrewTheWindowIsHebrewAndPathsReadLeftToRight) {
+  fs::copy_file(fs::path(NUVEL_PROGRAM_DIR) / "NuvStr.DLL", fs::path(ProgPath) / "NuvStr.DLL");
+  ASSERT_TRUE(SetHebCaps(form.get(), "SetHebCaps_FMForm"));
+  form->setLayoutDirection(Qt::RightToLeft);
+  form->resize(700, 400);
+  QApplication::processEvents();
+
+  QAbstractItemModel* list = form->FileList->ReportView()->model();
+  for (int column = 0; column < 4; ++column) {
+    const QString caption = list->headerData(column, Qt::Horizontal).toString();
+    EXPECT_TRUE(HasHebrew(caption)) << column << ": " << caption.toStdString();
+  }
+  for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton6"}) {
+    EXPECT_TRUE(HasHebrew(form->ToolButton(QString::fromLatin1(name))->text())) << name;
+  }
+  for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5",
+                           "SpeedButton6", "NuvDosBtn", "NuvWinBtn", "DosTextBtn"}) {
+    EXPECT_TRUE(HasHebrew(form->ToolButton(QString::fromLatin1(name))->toolTip())) << name;
+  }
+
+  const QChar lri(0x2066), pdi(0x2069);
+  const QString folder = QString::fromStdString(dir.Path());
+  EXPECT_TRUE(form->DirectoryPanel->text().endsWith(lri + folder + pdi)) << form->DirectoryPanel->text().toStdString();
+  for (int row = 0; row < list->rowCount(); ++row) {
+    for (int column : {1, 3}) {
+      const QString cell = list->index(row, column).data().toString();
+      EXPECT_TRUE(cell.startsWith(lri) && cell.endsWith(pdi)) << cell.toStdString();
+    }
+  }
+  for (int i = 0; i < form->DirTree->topLevelItemCount(); ++i) {
+    const QString root = form->DirTree->topLevelItem(i)->text(0);
+    EXPECT_TRUE(root.startsWith(lri) && root.contains(QLatin1Char('/'))) << root.toStdString();
+  }
+}
+
+// The folder listed shows whole on a line of its own when it fits, and
+// shortened in the middle, never cut at an end, when the window is narrow;
+// its tooltip holds it whole.
+TEST_F(FileManagerWindow, TheFolderShowsWhole) {
+  const QString folder = QString::fromStdString(dir.Path());
+  const QString ellipsis(QChar(0x2026));
+  for (int width : {900, 240}) {
+    form->resize(width, 300);
+    QApplication::processEvents();
+    const QString shown = form->DirectoryPanel->text();
+    SCOPED_TRACE(width);
+    EXPECT_EQ(form->DirectoryPanel->toolTip(), folder);
+    EXPECT_GE(form->DirectoryPanel->contentsRect().width(), form->DirectoryPanel->fontMetrics().horizontalAdvance(shown));
+    if (form->DirectoryPanel->fontMetrics().horizontalAdvance(folder) < form->DirectoryPanel->contentsRect().width()) {
+      EXPECT_TRUE(shown.contains(folder)) << shown.toStdString();
+    } else {
+      EXPECT_TRUE(shown.contains(ellipsis)) << shown.toStdString();
+      // Its first and last folders stay.
+      EXPECT_TRUE(shown.contains(folder.left(3))) << shown.toStdString();
+      EXPECT_TRUE(shown.contains(folder.right(3))) << shown.toStdString();
+    }
+  }
+}
+
+// A deep folder's name is in view in a narrow tree, in either direction.
+TEST_F(FileManagerWindow, TheCurrentFolderNameIsInViewInTheTree) {
+  const std::string deep = dir.Path("one/two/three/four/five/six/seven");
+  fs::create_directories(deep);
+  for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+    form->setLayoutDirection(direction);
+    form->resize(435, 300);
+    QApplication::processEvents();
+    ASSERT_TRUE(form->ShowFolder(deep));
+    QApplication::processEvents();
+    QTreeWidgetItem* current = form->DirTree->currentItem();
+    ASSERT_NE(current, nullptr);
+    const QRect name = form->DirTree->visualItemRect(current);
+    const QRect room = form->DirTree->viewport()->rect();
+    const QPoint start = direction == Qt::RightToLeft ? QPoint(name.right(), name.center().y())
+                                                      : QPoint(name.left(), name.center().y());
+    EXPECT_TRUE(room.contains(start)) << name.left() << ".." << name.right() << " in " << room.width();
+  }
 }
 
 TEST(FileManagerWindows, NumbersCountAndClosing) {
