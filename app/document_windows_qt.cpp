@@ -386,8 +386,8 @@ void DocumentWindows::Open1Click() {
     return;
   }
   TFileStrRequest ask;
-  ask.Caption = "Enter Filename";
-  ask.Label = "Filename: ";
+  ask.Caption = InterfaceText("Enter Filename", 41882);
+  ask.Label = InterfaceText("Filename: ", 41883);
   for (const std::string& name : HistoryFile) ask.History.push_back(PromptTextOfName(name));
   ask.EnglishMode = true;
   ask.HebScreenFont = IsHebScreenFont(kHebrewScreenFont1);

@@ -178,6 +178,7 @@ TfrmSettings::TfrmSettings(QWidget* parent) : QDialog(parent) {
     auto* line = new QHBoxLayout;
     edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(editName));
+    edit->setLayoutDirection(Qt::LeftToRight);  // a folder reads left to right
     auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
     browse->setObjectName(QString::fromLatin1(buttonName));
     line->addWidget(edit);

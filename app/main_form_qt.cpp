@@ -568,8 +568,16 @@ void TMainForm::Exit1Click() { close(); }
 void TMainForm::DateConversion1Click() {
   const bool hebrew = !Options.EnglishUI;
   Thebf hebToGreg(this, hebrew);
+  if (hebrew) {
+    SetHebCaps(&hebToGreg, "SetHebCaps_hebf");
+    hebToGreg.Convert();  // the language button's caption follows the display
+  }
   for (;;) {
     Tgrgf gregToHeb(this, hebrew);
+    if (hebrew) {
+      SetHebCaps(&gregToHeb, "SetHebCaps_grgf");
+      gregToHeb.Convert();
+    }
     if (gregToHeb.exec() != platform::mrYes) break;
     if (hebToGreg.exec() != platform::mrYes) break;
   }

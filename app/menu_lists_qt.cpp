@@ -20,31 +20,33 @@
 #include "core/form_state_qt.h"
 #include "core/menu_mru_qt.h"
 #include "core/message_texts.h"
+#include "core/shared_state.h"
 #include "core/state_store.h"
+#include "ui/interface_texts_qt.h"
 
 namespace nuvel {
-namespace {
-
-
-}  // namespace
 
 std::optional<int> RunFavListDlg(QWidget* parent, const QStringList& favorites) {
   QDialog dlg(parent);
   dlg.setObjectName(QStringLiteral("FavListDlg"));
   dlg.setWindowTitle(QStringLiteral("Favorites"));
   auto* layout = new QVBoxLayout(&dlg);
-  layout->addWidget(new QLabel(QStringLiteral("Favorite List:"), &dlg));
+  auto* label = new QLabel(QStringLiteral("Favorite List:"), &dlg);
+  label->setObjectName(QStringLiteral("Label1"));
+  layout->addWidget(label);
   auto* list = new QListWidget(&dlg);
   list->setObjectName(QStringLiteral("FavList"));
   list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->addItems(favorites);
+  // The entries are paths: each one left-to-right run, "/" first.
+  for (const QString& f : favorites) list->addItem(QChar(0x2066) + f + QChar(0x2069));
   layout->addWidget(list);
   auto* buttons = new QDialogButtonBox(&dlg);
-  buttons->addButton(QStringLiteral("&Remove"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("&Remove"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("RemoveBtn"));
   buttons->addButton(QDialogButtonBox::Cancel);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
   layout->addWidget(buttons);
+  if (!EngPrompts) SetHebCaps(&dlg, "SetHebCaps_FavListDlg");
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
   int row = list->currentRow();
   if (row < 0 || list->selectedItems().isEmpty()) return std::nullopt;

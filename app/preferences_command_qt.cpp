@@ -19,6 +19,7 @@
 #include "app/mdi_child_qt.h"
 #include "app/preferences_dialog_qt.h"
 #include "app/toolbar_wrap_qt.h"
+#include "core/message_texts.h"
 #include "core/conv_context.h"
 #include "core/font_descriptor.h"
 #include "core/qstring_bytes_qt.h"
@@ -76,7 +77,8 @@ void Properties1Click(TMainForm& form, DocumentWindows& docs, const PreferencesH
 }
 
 void TabSize1Click(TMainForm& form, DocumentWindows& docs) {
-  const auto answer = platform::AskInputBox({"Tab Size", "Enter Tab Size", std::to_string(form.Options.TabSize)});
+  const auto answer = platform::AskInputBox(
+      {InterfaceText("Tab Size", 41876), InterfaceText("Enter Tab Size", 41877), std::to_string(form.Options.TabSize)});
   if (!answer) return;
   const auto n = ParseSettingsNumber(*answer);
   // A tab stop is at least one column and fits the editor's byte.

@@ -401,6 +401,7 @@ QWidget* TPreferencesDlg::BuildFilesPage() {
     auto* label = new QLabel(QString::fromLatin1(rows[i].label), dictionaries);
     label->setObjectName(QString::fromLatin1(rows[i].labelName));
     QLineEdit* e = Edit(dictionaries, rows[i].edit);
+    e->setLayoutDirection(Qt::LeftToRight);  // a path reads left to right
     *edits[i] = e;
     auto* b = Button(dictionaries, rows[i].button, "Browse...");
     const bool dictionary = rows[i].dictionary;

@@ -213,7 +213,8 @@ void Gotoline1Click(DocumentWindows& docs) {
   THebTextEditor* e = ActiveEditor(docs);
   if (e == nullptr) return;
   const auto answer = platform::AskInputBox(
-      {"Go to Line Number", "Enter Line Number (1 to " + std::to_string(e->LineCount()) + ")", "1"});
+      {InterfaceText("Go to Line Number", 41878),
+       InterfaceText("Enter Line Number (1 to ", 41879) + std::to_string(e->LineCount()) + ")", "1"});
   if (!answer) return;
   int32_t line = 0;
   const auto [end, ec] = std::from_chars(answer->data(), answer->data() + answer->size(), line);

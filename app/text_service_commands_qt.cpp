@@ -95,7 +95,8 @@ void Compare(DocumentWindows& docs) {
     if (shown == 2) {
       chosen = order[1];
     } else {
-      const auto answer = platform::AskInputBox({"Nuvel Compare", "Enter Window Number to Compare", "1"});
+      const auto answer = platform::AskInputBox(
+          {InterfaceText("Nuvel Compare", 41880), InterfaceText("Enter Window Number to Compare", 41881), "1"});
       if (!answer) return;
       int index = -1;
       const auto r = std::from_chars(answer->data(), answer->data() + answer->size(), index);

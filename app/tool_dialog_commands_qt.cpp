@@ -74,6 +74,7 @@ void AttachToolDialogCommands(MainCommands& on, DocumentWindows& docs, ToolDialo
     std::string entry;
     {
       TPhraseDic dic(docs.Area() ? docs.Area()->window() : nullptr);
+      if (!EngPrompts) SetHebCaps(&dic, "SetHebCaps_PhraseDic");
       dic.OnInsert = insert;
       if (hooks.runPhrases) {
         hooks.runPhrases(dic);

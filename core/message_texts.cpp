@@ -9,6 +9,12 @@ std::string GetMessageText(uint32_t eng_id, uint32_t heb_id) {
   return platform::LoadLibraryString(static_cast<uint16_t>(EngPrompts ? eng_id : heb_id));
 }
 
+std::string InterfaceText(std::string_view english, uint32_t heb_id) {
+  if (EngPrompts) return std::string(english);
+  std::string hebrew = platform::LoadLibraryString(static_cast<uint16_t>(heb_id));
+  return hebrew.empty() ? std::string(english) : hebrew;
+}
+
 ModalResult MessageDlg(const std::string& text, MsgDlgType type, MsgDlgButtons buttons, int32_t help_context) {
   platform::MessageRequest request;
   request.text = text;

@@ -18,6 +18,11 @@ using platform::MsgDlgType;
 // library (ids taken modulo 65536); empty when the library or the id is missing.
 std::string GetMessageText(uint32_t eng_id, uint32_t heb_id);
 
+// A text of the interface that the program gives in English: `english` in
+// the English interface, else the string library's Hebrew text `heb_id`
+// (the system's bytes either way); the English text when the library lacks it.
+std::string InterfaceText(std::string_view english, uint32_t heb_id);
+
 // Shows GetMessageText (cut to 255 characters) through the message sink with
 // the dialog type, buttons and help context; returns the button pressed.
 ModalResult MessageDlgById(uint32_t eng_id, uint32_t heb_id, MsgDlgType type, MsgDlgButtons buttons,

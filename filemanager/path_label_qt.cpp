@@ -12,7 +12,7 @@ TPathLabel::TPathLabel(QWidget* parent) : QLabel(parent) {
 void TPathLabel::SetPath(const QString& path) {
   full_ = path;
   path_ = true;
-  setToolTip(path);
+  setToolTip(QChar(0x2066) + path + QChar(0x2069));
   Show();
 }
 

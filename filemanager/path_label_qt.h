@@ -1,7 +1,7 @@
 #pragma once
 // A label that shows a folder's path whole when it fits and shortened in
 // the middle when it does not ("/home/…/letters"), the whole path in its
-// tooltip; the path is one left-to-right run, so that in a right-to-left
+// tooltip; the path, there too, is one left-to-right run, so that in a right-to-left
 // window it reads "/home/dina" and not "home/dina/". A message shown in its
 // place is shown as it is.
 #include <QLabel>

@@ -270,7 +270,8 @@ void TViewForm::GotoLine1Click() {
     if (!v.HasLines()) return;
     const int64_t count = v.LineCount();
     const std::string total = count == kUnknownLineCount ? std::string("?") : std::to_string(count);
-    const auto answer = platform::AskInputBox({"Go to Line Number", "Enter Line Number (1 to " + total + ")", ""});
+    const auto answer = platform::AskInputBox({InterfaceText("Go to Line Number", 41878),
+                                                InterfaceText("Enter Line Number (1 to ", 41879) + total + ")", ""});
     if (!answer) return;
     // Anything but a number does nothing.
     if (const auto line = ParseWholeNumber(*answer)) v.GotoPosition(*line - 1);
@@ -281,7 +282,8 @@ void TViewForm::GotoLine1Click() {
 void TViewForm::TabSize1Click() {
   Guarded([&] {
     THebFileViewer& v = Model();
-    const auto answer = platform::AskInputBox({"Tab Size", "Enter Tab Size", std::to_string(v.TabSize())});
+    const auto answer = platform::AskInputBox({InterfaceText("Tab Size", 41876),
+                                                InterfaceText("Enter Tab Size", 41877), std::to_string(v.TabSize())});
     if (!answer) return;
     // Anything but a number is ignored; the viewer refuses 0 itself.
     if (const auto size = ParseWholeNumber(*answer); size && *size <= 1000) v.SetTabSize(static_cast<int>(*size));

@@ -39,8 +39,11 @@ QString SwitchCaption(uint32_t engId, uint32_t hebId, bool toHebrew) {
   return toHebrew ? QStringLiteral("Hebrew") : QStringLiteral("English");
 }
 
-QLabel* AddOutput(QGridLayout* grid, int row, const QString& caption, const char* name) {
-  grid->addWidget(new QLabel(caption), row, 0);
+// A caption (named `captionName`) and the label of a result beside it.
+QLabel* AddOutput(QGridLayout* grid, int row, const QString& caption, const char* captionName, const char* name) {
+  auto* captionLabel = new QLabel(caption);
+  captionLabel->setObjectName(QString::fromLatin1(captionName));
+  grid->addWidget(captionLabel, row, 0);
   auto* label = new QLabel;
   label->setObjectName(QString::fromLatin1(name));
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -102,15 +105,15 @@ Tgrgf::Tgrgf(QWidget* parent, bool hebrewDisplay, const QDate& today) : QDialog(
   for (int m = 1; m <= 12; ++m) Listmonth->addItem(CalendarText(GregorianMonthListEntry(m)));
 
   auto* grid = new QGridLayout;
-  MonthLabel = AddOutput(grid, 0, QStringLiteral("Month:"), "MonthLabel");
-  WeekdayLabel = AddOutput(grid, 1, QStringLiteral("Day of week:"), "WeekdayLabel");
-  DayLabel = AddOutput(grid, 2, QStringLiteral("Day:"), "DayLabel");
-  YearLabel = AddOutput(grid, 3, QStringLiteral("Year:"), "YearLabel");
+  MonthLabel = AddOutput(grid, 0, QStringLiteral("Month:"), "LabelM", "MonthLabel");
+  WeekdayLabel = AddOutput(grid, 1, QStringLiteral("Day of week:"), "LabelDt", "WeekdayLabel");
+  DayLabel = AddOutput(grid, 2, QStringLiteral("Day:"), "LabelDa", "DayLabel");
+  YearLabel = AddOutput(grid, 3, QStringLiteral("Year:"), "LabelY", "YearLabel");
 
   hlbtn = MakeButton(QString(), "hlbtn");
   CopyBtn = MakeButton(QStringLiteral("&Copy"), "CopyBtn");
-  FindBtn = MakeButton(QStringLiteral("Find &Gregorian Dates"), "FindBtn");
-  FinishBtn = MakeButton(QStringLiteral("&Finished"), "FinishBtn");
+  FindBtn = MakeButton(QStringLiteral("Find &Gregorian Dates"), "HtoG");
+  FinishBtn = MakeButton(QStringLiteral("&Finished"), "CancelBtn");
   LayOut(this, grid);
 
   Spinyear->setValue(std::clamp(today.year(), 1, 2241));
@@ -155,15 +158,15 @@ Thebf::Thebf(QWidget* parent, bool hebrewDisplay, const QDate& today) : QDialog(
   Listday->hide();
 
   auto* grid = new QGridLayout;
-  YearLabel = AddOutput(grid, 0, QStringLiteral("Year:"), "YearLabel");
-  DayLabel = AddOutput(grid, 1, QStringLiteral("Day:"), "DayLabel");
-  MonthLabel = AddOutput(grid, 2, QStringLiteral("Month:"), "MonthLabel");
-  WeekdayLabel = AddOutput(grid, 3, QStringLiteral("Day of week:"), "WeekdayLabel");
+  YearLabel = AddOutput(grid, 0, QStringLiteral("Year:"), "LabelY", "YearLabel");
+  DayLabel = AddOutput(grid, 1, QStringLiteral("Day:"), "LabelDa", "DayLabel");
+  MonthLabel = AddOutput(grid, 2, QStringLiteral("Month:"), "LabelM", "MonthLabel");
+  WeekdayLabel = AddOutput(grid, 3, QStringLiteral("Day of week:"), "LabelDt", "WeekdayLabel");
 
   hlbtn = MakeButton(QString(), "hlbtn");
   CopyBtn = MakeButton(QStringLiteral("Copy"), "CopyBtn");
-  FindBtn = MakeButton(QStringLiteral("Find Jewish Dates"), "FindBtn");
-  FinishBtn = MakeButton(QStringLiteral("Finished"), "FinishBtn");
+  FindBtn = MakeButton(QStringLiteral("Find Jewish Dates"), "GtoH");
+  FinishBtn = MakeButton(QStringLiteral("Finished"), "CancelBtn");
   LayOut(this, grid);
 
   // Today's Hebrew date, its month in the 13-month numbering of the list.

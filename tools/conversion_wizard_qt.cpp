@@ -222,6 +222,7 @@ TWizrdFrm::TWizrdFrm(QWidget* parent) : QDialog(parent) {
   auto* srcLine = new QHBoxLayout;
   EditSource = new QLineEdit(files);
   EditSource->setObjectName(QStringLiteral("EditSource"));
+  EditSource->setLayoutDirection(Qt::LeftToRight);  // paths read left to right
   BitBtn1 = Button("BitBtn1", "Browse...", files);
   srcLine->addWidget(Label("Label2", QStringLiteral("Source File:"), files));
   srcLine->addWidget(EditSource, 1);
@@ -232,6 +233,7 @@ TWizrdFrm::TWizrdFrm(QWidget* parent) : QDialog(parent) {
   auto* dstLine = new QHBoxLayout;
   EditDest = new QLineEdit(files);
   EditDest->setObjectName(QStringLiteral("EditDest"));
+  EditDest->setLayoutDirection(Qt::LeftToRight);
   BitBtn2 = Button("BitBtn2", "Browse...", files);
   dstLine->addWidget(Label("Label3", QStringLiteral("Dest File:"), files));
   dstLine->addWidget(EditDest, 1);
@@ -266,6 +268,7 @@ TWizrdFrm::TWizrdFrm(QWidget* parent) : QDialog(parent) {
   sumRow->addWidget(Label("LabelFG1", QStringLiteral("Source File:"), summary));
   EditFG3 = new QLineEdit(summary);
   EditFG3->setObjectName(QStringLiteral("EditFG3"));
+  EditFG3->setLayoutDirection(Qt::LeftToRight);
   EditFG3->setReadOnly(true);
   sumRow->addWidget(EditFG3);
   auto pair = [&](const char* captionName, const char* caption, const char* valueName) {
@@ -404,8 +407,9 @@ void TWizrdFrm::FillSummary() {
   for (const std::string& s : c.sources) names << FromFileName(s);
   EditFG3->setText(c.source == WizardSource::InEditor ? QString() : names.join(QStringLiteral("; ")));
   const bool kept = KeptInEditor(c);
+  // The destination's name is one left-to-right run inside a right-to-left form.
   LabelFG7->setText(kept ? WizardString(38507, 41723, "(the converted text stays in the editor)")
-                         : FromFileName(c.dest_name));
+                         : QChar(0x2066) + FromFileName(c.dest_name) + QChar(0x2069));
   Label1->setVisible(kept);
   LabelFG5->setText(source_->checkedButton()->text().remove('&'));
   LabelFG9->setText(dest_->checkedButton()->text().remove('&'));

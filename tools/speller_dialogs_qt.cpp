@@ -147,7 +147,7 @@ TSpellerAnswer TSplDlg::Answer() const {
 
 TSplOKDlg::TSplOKDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("SplOKDlg"));
-  setWindowTitle(QStringLiteral("Spell"));
+  setWindowTitle(FromSystemText(InterfaceText("Spell", 41903)));
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel(FromSystemText(GetMessageText(38433, 41133)), this);
   label->setObjectName(QStringLiteral("Label1"));

@@ -199,7 +199,12 @@ const std::vector<TextAssignment>& MainFormTexts() {
            "WHorizontalBtn hint 41212; ExitBtn hint 41213; PrintBtn1 hint 41214; "
            "Undobtn hint 41215; redobtn hint 41216; SaveAsBtn hint 41217; NuvDosBtn hint 41218; "
            "NuvWinBtn hint 41219; DosTextBtn hint 41220; SpellButton1 hint 41221; "
-           "FindFileButton1 hint 41222; SheimPrtBtn hint 40924");
+           "FindFileButton1 hint 41222; SheimPrtBtn hint 40924; "
+           // Items and hints the old lists left in English.
+           "DateConversion1 41859+; OpenWithSheimProtection1 hint 41861; SheimHashemProtection1 hint 41862; "
+           "Calculator1 hint 41863; Palm1 hint 41864; SearchTexts1 hint 41865; SendtoPalm1 hint 41866; "
+           "Properties2 hint 41867; Install1 hint 41868; Settings1 hint 41869; Bookmark1 hint 41870; "
+           "AddPDB hint 41871; Update1 hint 41872; Rename1 hint 41873; Delete2 hint 41874; RestoreAll1 hint 41875");
     return l;
   }();
   return list;
@@ -255,11 +260,15 @@ const std::vector<TextRoutine>& TextRoutines() {
     r.push_back({"SetHebCaps_FontCDlg", "FontCDlg", false,
                  ParseTextAssignments("form 41459; RadioGroup1 41460; RadioGroup1 [0] 41461; "
                                       "RadioGroup1 [1] 41462; RadioGroup1 [2] 41463; RadioGroup1 [3] 41464; "
-                                      "Label1 41465; FontFixBtn 41139; OKBtn 41100; CancelBtn 41101")});
+                                      "Label1 41465; FontFixBtn 41139; OKBtn 41100; CancelBtn 41101; "
+                                      "FontFixBtn hint 41888; ListBox2 [0] 41889; ListBox2 [1] 41890; "
+                                      "ListBox2 [2] 41891; ListBox2 [3] 41892")});
     r.push_back({"SetHebCaps_RuleForm", "RuleForm", false,
                  ParseTextAssignments("form 41649; BitBtn4 41650; BitBtn5 41651; BkupBox1 41652; "
                                       "RadioGroup1 [0] 41653; RadioGroup1 [1] 41654; BitBtn1 41100; BitBtn2 41101")});
-    r.push_back({"SetHebCaps_Key_Form", "Key_Form", false, ParseTextAssignments("form 41466")});
+    r.push_back({"SetHebCaps_Key_Form", "Key_Form", false,
+                 ParseTextAssignments("form 41466; Eng_Keys_Button 41904; Heb_Keys_Button 41905; "
+                                      "Nikud_Keys_Button 41906; Phon_Keys_Button 41907; Degushos 41908")});
     r.push_back({"SetHebCaps_MacroDialogN", "MacroDialogN", false,
                  ParseTextAssignments("form 41659; Descrpt1 41661; Label2 41661; Label11 41661; Label4 41661; "
                                       "Label5 41661; Label6 41661; Label8 41661; Label10 41661; Label13 41661; "
@@ -296,7 +305,7 @@ const std::vector<TextRoutine>& TextRoutines() {
                  ParseTextAssignments("form 41667; SaveMac 41668; OKBtn 41100; CancelBtn 41101")});
     r.push_back({"SetHebCaps_ChrEntryDlg", "ChrEntryDlg", false,
                  ParseTextAssignments("Label1 41123; CharLabel 41124; Label2 41125; AsciiLabel 41126; "
-                                      "OKBtn 41100; CancelBtn 41101")});
+                                      "OKBtn 41100; CancelBtn 41101; form 41887")});
     {
       TextRoutine w{"SetHebCaps_WizrdFrm", "WizrdFrm", false, {}};
       Append(w.texts, "form 41715; Label1 41731; Label2 41732; Label3 41733; LabelFG1 41734");
@@ -330,7 +339,7 @@ const std::vector<TextRoutine>& TextRoutines() {
              "Header1 [1] 41766; Header1 [2] 41767; Header1 [3] 41768; File1 40499+; Open1 40503+; "
              "Exit1 40515+; Clipboard1 41769+; Copy1 40525+; SelectAll1 40531+; Search1 40589+; "
              "Find1 40591+; FindNext1 40595+; GotoLine1 40597+; Options1 40629+; HexMode1 41771+; "
-             "TabExpansion1 41773+; TabSize1 40647+");
+             "TabExpansion1 41773+; TabSize1 40647+; Edit1 40517+; WordStarCommands1 41902");
       v.texts.push_back(Slot("Hebrew", TextSlot::CaptionIfChecked, 41151));
       v.texts.push_back(Slot("Hebrew", TextSlot::CaptionIfUnchecked, 41152));
       r.push_back(std::move(v));
@@ -369,9 +378,15 @@ const std::vector<TextRoutine>& TextRoutines() {
       Append(t.texts,
              "WordWrap1 41366; Help1 40719; About1 40725; WrdBeg hint 41794; WrdWhole hint 41795; "
              "WrdEnd hint 41796; ClearSearchText1 41800; SearchTanach1 41801; SearchOnlyBavli1 41802; "
-             "CheckChoseir1 41803");
+             "CheckChoseir1 41803; ReturntoEditing1 41896; Help2 40719; CopyBtn 40525; CopyBtn hint 41897; "
+             "FNextBtn 41898; ClearT 41899; ClearT hint 41800; HistBtn 41900; CloseBtn 41894; CloseBtn hint 41901; "
+             "FilePanel hint 41901");
       r.push_back(std::move(t));
     }
+    r.push_back({"SetHebCaps_PhraseDic", "PhraseDic", false,
+                 ParseTextAssignments("form 41893; Label1 41895; BitBtn1 41894")});
+    r.push_back({"SetHebCaps_FavListDlg", "FavListDlg", false,
+                 ParseTextAssignments("form 41884; Label1 41885; RemoveBtn 41886")});
     r.push_back({"SetHebCaps_hebf", "hebf", false,
                  ParseTextAssignments("form 41810; Label4 41811; MonthLabel 41812; year 41813; LabelDa 41811; "
                                       "LabelDt 41814; LabelM 41812; LabelY 41813; CancelBtn 41816; GtoH 41819; "

@@ -7,6 +7,7 @@
 
 #include "core/command_numbers.h"
 #include "core/form_state_qt.h"
+#include "core/message_texts.h"
 #include "core/qstring_bytes_qt.h"
 #include "editor/heb_text_editor.h"
 
@@ -169,7 +170,15 @@ void TKey_Form::ShowFaces() {
   QToolButton* dagesh = Button(QStringLiteral("Degushos"));
   dagesh->setVisible(model_.DageshShown());
   dagesh->setChecked(model_.Dagesh());
-  ModeLabel->setText(FromUtf8(LayoutLabel(model_.Layout())));
+  // The layout's name; in the Hebrew interface the Hebrew name its button has.
+  uint16_t hebrewName = 41904;
+  switch (model_.Layout()) {
+    case OnScreenLayout::US: hebrewName = 41904; break;
+    case OnScreenLayout::Hebrew: hebrewName = 41905; break;
+    case OnScreenLayout::Nikud: hebrewName = 41906; break;
+    case OnScreenLayout::Phonetic: hebrewName = 41907; break;
+  }
+  ModeLabel->setText(FromSystemText(InterfaceText(LayoutLabel(model_.Layout()), hebrewName)));
 }
 
 void TKey_Form::ChooseLayout(OnScreenLayout layout) {

@@ -188,6 +188,10 @@ TFontCDlg::TFontCDlg(QWidget* parent) : QDialog(parent) {
     model_.ChooseStyle(row);
     ShowModel();
   });
+  // A style's name given in the interface's language shows in the field too.
+  connect(ListBox2, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    if (item == ListBox2->currentItem()) StyleEdit->setText(item->text());
+  });
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (showing_) return;
     model_.ChooseSize(row);

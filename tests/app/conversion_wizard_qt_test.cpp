@@ -63,7 +63,8 @@ TEST(ConversionWizardDialog, PagesButtonsAndTheSummary) {
   EXPECT_FALSE(w.Next_Btn->isEnabled());
   EXPECT_TRUE(w.btn_ok->isEnabled());
   EXPECT_EQ(w.EditFG3->text(), QString("/docs/in.txt"));
-  EXPECT_TRUE(w.LabelFG7->text().endsWith("out.doc.RTF")) << w.LabelFG7->text().toStdString();
+  // The name is one left-to-right run.
+  EXPECT_TRUE(w.LabelFG7->text().endsWith(QStringLiteral("out.doc.RTF\u2069"))) << w.LabelFG7->text().toStdString();
   EXPECT_EQ(w.Choices().dest, WizardDest::Rtf);
   // "Now in Editor" has no source file to choose.
   w.Prev_Btn->click();

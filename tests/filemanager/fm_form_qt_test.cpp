@@ -401,7 +401,7 @@ TEST_F(FileManagerWindow, TheFolderShowsWhole) {
     QApplication::processEvents();
     const QString shown = form->DirectoryPanel->text();
     SCOPED_TRACE(width);
-    EXPECT_EQ(form->DirectoryPanel->toolTip(), folder);
+    EXPECT_EQ(form->DirectoryPanel->toolTip(), QChar(0x2066) + folder + QChar(0x2069));
     EXPECT_GE(form->DirectoryPanel->contentsRect().width(), form->DirectoryPanel->fontMetrics().horizontalAdvance(shown));
     if (form->DirectoryPanel->fontMetrics().horizontalAdvance(folder) < form->DirectoryPanel->contentsRect().width()) {
       EXPECT_TRUE(shown.contains(folder)) << shown.toStdString();
