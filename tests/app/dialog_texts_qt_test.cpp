@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -245,6 +246,39 @@ TEST(DialogTexts, NoEnglishIsLeftInHebrew) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(EnglishLeft(part, c.kept), std::vector<std::string>{});
     EXPECT_EQ(PathsOutOfOrder(part), std::vector<std::string>{});
+  }
+}
+
+// Preferences' special files: in Hebrew each kind is named in Hebrew, its
+// extension one left-to-right run (".NVW", the dot first, where the line
+// starts), in English as the form has them.
+TEST(DialogTexts, SpecialFilesNameTheirExtensionsDotFirst) {
+  test::TempProgramFolder folder;
+  folder.CopyShippedFile("NuvStr.DLL");
+  for (bool hebrew : {false, true}) {
+    SCOPED_TRACE(hebrew ? "Hebrew" : "English");
+    TPreferencesDlg dialog;
+    if (hebrew) {
+      ASSERT_TRUE(SetHebCaps(&dialog, "SetHebCaps_PreferencesDlg"));
+    }
+    auto* list = dialog.findChild<QListWidget*>("SpecialTypes");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->layoutDirection(), hebrew ? Qt::RightToLeft : Qt::LeftToRight);
+    const QString lrm(QChar(0x200E));
+    for (int i = 0; i < list->count(); ++i) {
+      const QString item = list->item(i)->text();
+      SCOPED_TRACE(item.toStdString());
+      if (!hebrew) {
+        EXPECT_TRUE(item.startsWith(QLatin1Char('.')));
+        continue;
+      }
+      // The extensions between two left-to-right marks, then the Hebrew name.
+      ASSERT_TRUE(item.startsWith(lrm + QLatin1Char('.')));
+      const int end = item.indexOf(lrm, 1);
+      ASSERT_GT(end, 1);
+      EXPECT_FALSE(HasHebrew(item.mid(1, end - 1)));
+      EXPECT_TRUE(HasHebrew(item.mid(end)));
+    }
   }
 }
 
