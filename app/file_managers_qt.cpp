@@ -11,6 +11,7 @@
 #include "app/main_commands_qt.h"
 #include "app/main_form_qt.h"
 #include "app/mdi_child_qt.h"
+#include "app/keep_on_screen_qt.h"
 #include "app/window_placement.h"
 #include "core/message_texts.h"
 #include "core/qstring_bytes_qt.h"
@@ -61,6 +62,8 @@ void FileManagers::Show(TFMForm& window) {
     window.MarkPlaced();
   }
   window.show();
+  // A place kept from a larger screen is brought back onto this one.
+  KeepOnItsScreen(window);
 }
 
 void FileManagers::StartUp() {

@@ -5,6 +5,7 @@
 
 #include "app/document_windows_qt.h"
 #include "app/help_window_qt.h"
+#include "app/keep_on_screen_qt.h"
 #include "app/main_commands_qt.h"
 #include "app/main_form_qt.h"
 #include "app/mdi_child_qt.h"
@@ -69,6 +70,7 @@ void ShowSearchWindow(TMainForm& form, DocumentWindows& docs) {
     if (!seed.empty()) searchWindow->SetSearchText(seed);
   }
   searchWindow->show();
+  KeepOnItsScreen(*searchWindow);
   searchWindow->raise();
   searchWindow->activateWindow();
   if (QAction* item = form.Item(QStringLiteral("TextSearch"))) {

@@ -1,5 +1,6 @@
 // Tools | Search Texts and Help | About in the running program.
 #include <QAction>
+#include <QScreen>
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -117,6 +118,29 @@ TEST_F(TextSearchCommand, KeepsItsSizeAndPlaceBetweenRuns) {
   ASSERT_NE(TextSearchWindow(), nullptr);
   EXPECT_EQ(TextSearchWindow()->geometry(), places[1]);
   TextSearchWindow()->close();
+}
+
+// Its own size is wider than a small screen, and a place kept from a larger
+// screen lies beyond this one's edge: either way it opens whole on the
+// screen, so the catalogue on its right-to-left side is in reach.
+TEST_F(TextSearchCommand, OpensWholeOnTheScreen) {
+  QAction* item = form->Item("SearchTexts1");
+  item->trigger();
+  TTextSearch* w = TextSearchWindow();
+  ASSERT_NE(w, nullptr);
+  const QRect screen = w->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(w->frameGeometry()))
+      << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
+      << w->frameGeometry().height() << " on " << screen.width() << "x" << screen.height();
+  w->setGeometry(screen.right() - 100, 40, 640, 420);
+  w->findChild<QAction*>("Exit1")->trigger();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  item->trigger();
+  w = TextSearchWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(screen.contains(w->frameGeometry())) << w->frameGeometry().x();
+  EXPECT_EQ(w->size(), QSize(640, 420));
+  w->close();
 }
 
 TEST_F(TextSearchCommand, AboutBoxShowsTheVersionAndMemory) {
