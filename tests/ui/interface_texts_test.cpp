@@ -68,7 +68,7 @@ TEST(InterfaceTexts, MainWindowJoinedTexts) {
     EXPECT_EQ(t->text, c.text) << c.name;
   }
   // Items without the plus sign get no hint.
-  EXPECT_EQ(Find(texts, "Calculator1", TextSlot::Hint), nullptr);
+  EXPECT_EQ(Find(texts, "MoreBookmarks1", TextSlot::Hint), nullptr);
   EXPECT_EQ(Find(texts, "NewBtn", TextSlot::Caption), nullptr);
 }
 
@@ -95,7 +95,7 @@ TEST(InterfaceTexts, OtherWindowsSpecialTexts) {
   EXPECT_EQ(FindTextRoutine("SetHebCaps_MainForm")->window, "MainForm");
   EXPECT_TRUE(FindTextRoutine("SetHebCaps_PreferencesDlg")->rightToLeft);
   EXPECT_EQ(FindTextRoutine("NoSuchRoutine"), nullptr);
-  EXPECT_EQ(TextRoutines().size(), 21u) << "the main window's, the popup's and nineteen windows'";
+  EXPECT_EQ(TextRoutines().size(), 25u) << "the main window's, the popup's and twenty-three windows'";
 }
 
 TEST(InterfaceTexts, DocumentPopupList) {
