@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -58,6 +61,9 @@ class BlockFile {
   void Write(const uint8_t* from, std::size_t count) {
     if (count > 0 && std::fwrite(from, 1, count, file_) != count) ThrowIo("cannot write", path_, errno);
   }
+  void Flush() {
+    if (std::fflush(file_) != 0) ThrowIo("cannot write", path_, errno);
+  }
   void Close() {
     std::FILE* f = std::exchange(file_, nullptr);
     if (f != nullptr && std::fclose(f) != 0) ThrowIo("cannot write", path_, errno);
@@ -68,11 +74,21 @@ class BlockFile {
   std::FILE* file_ = nullptr;
 };
 
+// Where sorted records go, a piece of whole records at a time: a file, or
+// the caller's hands. Begin comes before the first piece, also when there
+// are none, End after the last.
+struct RecordOutput {
+  std::function<void()> begin;
+  std::function<void(std::span<const uint8_t> records)> put;
+  std::function<void()> end;
+};
+
 // Buffered writing of whole records (the writer side of TmSorIO).
 class RecordWriter {
  public:
-  RecordWriter(BlockFile& file, uint64_t bufferSize, std::size_t recordLength)
-      : file_(file), recordLength_(recordLength), buffer_(std::max<uint64_t>(bufferSize, recordLength)) {}
+  RecordWriter(const std::function<void(std::span<const uint8_t>)>& put, uint64_t bufferSize,
+               std::size_t recordLength)
+      : put_(put), recordLength_(recordLength), buffer_(std::max<uint64_t>(bufferSize, recordLength)) {}
 
   void Put(Record record) {
     if (used_ + recordLength_ > buffer_.size()) Flush();
@@ -80,12 +96,12 @@ class RecordWriter {
     used_ += recordLength_;
   }
   void Flush() {
-    file_.Write(buffer_.data(), used_);
+    if (used_ > 0) put_(std::span<const uint8_t>(buffer_.data(), used_));
     used_ = 0;
   }
 
  private:
-  BlockFile& file_;
+  const std::function<void(std::span<const uint8_t>)>& put_;
   std::size_t recordLength_;
   std::vector<uint8_t> buffer_;
   std::size_t used_ = 0;
@@ -111,8 +127,8 @@ class RemoveGuard {
 
 // Quicksort of record addresses: iterative, with an explicit stack of ranges
 // and the middle element as the pivot; short ranges are finished by insertion.
-template <class Compare>
-void QuickSort(Record* a, std::size_t n, const Compare& compare) {
+template <class Item, class Compare>
+void QuickSort(Item* a, std::size_t n, const Compare& compare) {
   if (n < 2) return;
   struct Range {
     std::ptrdiff_t low, high;
@@ -123,7 +139,7 @@ void QuickSort(Record* a, std::size_t n, const Compare& compare) {
     auto [low, high] = stack.back();
     stack.pop_back();
     while (high - low > 12) {
-      const Record pivot = a[low + (high - low) / 2];
+      const Item pivot = a[low + (high - low) / 2];
       std::ptrdiff_t i = low;
       std::ptrdiff_t j = high;
       while (i <= j) {
@@ -141,7 +157,7 @@ void QuickSort(Record* a, std::size_t n, const Compare& compare) {
       }
     }
     for (std::ptrdiff_t k = low + 1; k <= high; ++k) {
-      const Record r = a[k];
+      const Item r = a[k];
       std::ptrdiff_t m = k;
       for (; m > low && compare(r, a[m - 1]) < 0; --m) a[m] = a[m - 1];
       a[m] = r;
@@ -159,8 +175,8 @@ struct TSub3Array {
 // One pass of the three-way merge sort over [low, high): consecutive triples
 // of ranges of `width` are merged from `from` into `to`. On equal records the
 // earlier range wins, so the sort is stable.
-template <class Compare>
-void MergePass(const Record* from, Record* to, std::size_t low, std::size_t high, std::size_t width,
+template <class Item, class Compare>
+void MergePass(const Item* from, Item* to, std::size_t low, std::size_t high, std::size_t width,
                const Compare& compare) {
   for (std::size_t start = low; start < high; start += 3 * width) {
     TSub3Array r[3];
@@ -200,18 +216,18 @@ void MergePass(const Record* from, Record* to, std::size_t low, std::size_t high
 // in cache: blocks of 27 are put in order by insertion (what the passes of
 // width 1, 3 and 9 give), and the passes below kChunk are run chunk by chunk;
 // the result is the same as pass after pass over the whole array.
-template <class Compare>
-void ThreeWayMergeSort(std::vector<Record>& items, std::vector<Record>& spare, const Compare& compare) {
+template <class Item, class Compare>
+void ThreeWayMergeSort(std::vector<Item>& items, std::vector<Item>& spare, const Compare& compare) {
   const std::size_t n = items.size();
   spare.resize(n);
-  Record* from = items.data();
-  Record* to = spare.data();
+  Item* from = items.data();
+  Item* to = spare.data();
   constexpr std::size_t kBlock = 27;
   constexpr std::size_t kChunk = kBlock * 243;
   for (std::size_t start = 0; start < n; start += kBlock) {
     const std::size_t end = std::min(n, start + kBlock);
     for (std::size_t k = start + 1; k < end; ++k) {
-      const Record r = from[k];
+      const Item r = from[k];
       std::size_t m = k;
       for (; m > start && compare(r, from[m - 1]) < 0; --m) from[m] = from[m - 1];
       from[m] = r;
@@ -221,8 +237,8 @@ void ThreeWayMergeSort(std::vector<Record>& items, std::vector<Record>& spare, c
   for (std::size_t width = kBlock; width < kChunk && width < n; width *= 3) ++localPasses;
   for (std::size_t low = 0; low < n; low += kChunk) {
     const std::size_t high = std::min(n, low + kChunk);
-    Record* f = from;
-    Record* t = to;
+    Item* f = from;
+    Item* t = to;
     for (std::size_t width = kBlock, pass = 0; pass < localPasses; width *= 3, ++pass) {
       MergePass(f, t, low, high, width, compare);
       std::swap(f, t);
@@ -254,9 +270,8 @@ struct RunInfo {
 };
 
 template <class Compare>
-void MergeRuns(const std::vector<RunInfo>& runs, const fs::path& tempPath, const fs::path& outPath,
+void MergeRuns(const std::vector<RunInfo>& runs, BlockFile& temp, const RecordOutput& output,
                std::size_t recordLength, const SortBudget& budget, const Compare& compare) {
-  BlockFile temp(tempPath, "rb");
   std::vector<TmMergePart> parts(runs.size());
   const std::size_t bufferSize = std::size_t(budget.mergeBuffer);
 
@@ -292,9 +307,8 @@ void MergeRuns(const std::vector<RunInfo>& runs, const fs::path& tempPath, const
   }
   std::sort(list.begin(), list.end(), before);
 
-  BlockFile out(outPath, "wb");
-  RemoveGuard removePartialOutput(outPath);
-  RecordWriter writer(out, budget.outputBuffer, recordLength);
+  output.begin();
+  RecordWriter writer(output.put, budget.outputBuffer, recordLength);
   while (!list.empty()) {
     TmMergePart* first = list.front();
     writer.Put(first->current);
@@ -311,10 +325,56 @@ void MergeRuns(const std::vector<RunInfo>& runs, const fs::path& tempPath, const
     *(place - 1) = first;
   }
   writer.Flush();
-  out.Close();
-  removePartialOutput.Release();
-  temp.Close();
+  output.end();
 }
+
+// How records are ordered, for the steps of a sort: the items its in-memory
+// sorts move (Item, made of a record by Make and giving it back by Of), the
+// comparison of two items and that of two records.
+//
+// Any comparison: the items are the records' addresses.
+struct AnyOrder {
+  using Item = Record;
+  const RecordCompare& compare;
+  Item Make(Record r) const { return r; }
+  static Record Of(Item item) { return item; }
+  int operator()(Record a, Record b) const { return compare(a, b); }
+};
+
+// The first `length` bytes byte by byte: the items carry the first eight
+// of them as a number whose order is theirs, so most comparisons are one
+// of two numbers, without a read of the records; the rest of the bytes
+// are read only where those eight are equal. Every comparison gives what
+// memcmp over the bytes gives, so the sorts take the same steps.
+struct LeadingOrder {
+  struct Item {
+    uint64_t head;
+    Record record;
+  };
+  std::size_t length;
+
+  uint64_t Head(Record r) const {
+    uint64_t head = 0;
+    if (length >= 8) {
+      std::memcpy(&head, r, 8);
+      return __builtin_bswap64(head);
+    }
+    for (std::size_t i = 0; i < 8; ++i) head = head << 8 | (i < length ? r[i] : 0);
+    return head;
+  }
+  Item Make(Record r) const { return {Head(r), r}; }
+  static Record Of(const Item& item) { return item.record; }
+  int Rest(Record a, Record b) const { return length > 8 ? std::memcmp(a + 8, b + 8, length - 8) : 0; }
+  int operator()(const Item& a, const Item& b) const {
+    if (a.head != b.head) return a.head < b.head ? -1 : 1;
+    return Rest(a.record, b.record);
+  }
+  int operator()(Record a, Record b) const {
+    const uint64_t x = Head(a), y = Head(b);
+    if (x != y) return x < y ? -1 : 1;
+    return Rest(a, b);
+  }
+};
 
 }  // namespace
 
@@ -341,60 +401,151 @@ SortBudget FixSortBudget(uint64_t inputSize, std::size_t recordLength) {
 
 TFixRecSort::TFixRecSort(std::size_t recordLength) : recordLength_(recordLength) {}
 
-void TFixRecSort::Sort(const std::string& inFile, const std::string& outFile, const RecordCompare& compare) {
-  runCount_ = 0;
-  const std::size_t length = recordLength_;
+namespace {
+
+// The steps of a sort of `size` bytes of records of `length` bytes, which
+// `fill` hands over, ordered by `order`: the input is cut into runs of the
+// budget's size, each sorted in memory; an input of one run goes on to the
+// output at once, longer ones go run after run into `tempPath` and are
+// merged from there. Returns the number of runs.
+template <class Order>
+std::size_t SortSteps(uint64_t size, std::size_t length, SortMethod method, const Order& order,
+                      const RecordFill& fill, const fs::path& tempPath, const RecordOutput& output) {
+  if (length == 0 || size % length != 0) {
+    throw SortError("File can`t be divided through " + NumberText(length));
+  }
+  const SortBudget budget = FixSortBudget(size, length);
+  RemoveGuard removeTemp(tempPath);
+  using Item = typename Order::Item;
+  std::vector<uint8_t> block(std::size_t(std::min<uint64_t>(budget.runSize, size)));
+  std::vector<Item> items;
+  std::vector<Item> spare;
+  // Takes the next `bytes` of the input into the block and sorts them.
+  auto sortRun = [&](std::size_t bytes) {
+    for (std::size_t done = 0; done < bytes;) {
+      const std::size_t got = fill(std::span<uint8_t>(block.data() + done, bytes - done));
+      if (got == 0) throw EInOutError("I/O error " + NumberText(EIO) + ": the records ended early");
+      done += got;
+    }
+    const std::size_t count = bytes / length;
+    items.resize(count);
+    for (std::size_t i = 0; i < count; ++i) items[i] = order.Make(block.data() + i * length);
+    if (method == SortMethod::ThreeWayMerge) {
+      ThreeWayMergeSort(items, spare, order);
+    } else {
+      QuickSort(items.data(), items.size(), order);
+    }
+  };
+
+  if (size <= budget.runSize) {
+    // One run is in order once sorted: it is the output.
+    sortRun(std::size_t(size));
+    output.begin();
+    RecordWriter writer(output.put, budget.outputBuffer, length);
+    for (const Item& item : items) writer.Put(Order::Of(item));
+    writer.Flush();
+    output.end();
+    return size > 0 ? 1 : 0;
+  }
+
+  // Runs: sort R bytes at a time and write them one after the other into
+  // the temporary file.
+  std::vector<RunInfo> runs;
+  BlockFile temp(tempPath, "w+b");
+  {
+    const std::function<void(std::span<const uint8_t>)> toTemp = [&temp](std::span<const uint8_t> records) {
+      temp.Write(records.data(), records.size());
+    };
+    RecordWriter writer(toTemp, budget.outputBuffer, length);
+    for (uint64_t offset = 0; offset < size;) {
+      const std::size_t bytes = std::size_t(std::min<uint64_t>(budget.runSize, size - offset));
+      sortRun(bytes);
+      for (const Item& item : items) writer.Put(Order::Of(item));
+      runs.push_back({offset, bytes / length});
+      offset += bytes;
+    }
+    writer.Flush();
+    temp.Flush();
+  }
+  block = {};
+  items = {};
+  spare = {};
+  MergeRuns(runs, temp, output, length, budget, order);
+  temp.Close();
+  return runs.size();
+}
+
+// Sorts the records of `inFile` into `outFile`, which the output replaces.
+template <class Order>
+std::size_t SortFile(const std::string& inFile, const std::string& outFile, std::size_t length, SortMethod method,
+                     const Order& order) {
   std::error_code ec;
   const uint64_t size = fs::file_size(inFile, ec);
   if (ec) ThrowIo("cannot open", inFile, ec.value());
   if (length == 0 || size % length != 0) {
     throw SortError("File can`t be divided through " + NumberText(length));
   }
-  const SortBudget budget = FixSortBudget(size, length);
   const fs::path outPath(outFile);
-  const fs::path tempPath = outPath.parent_path() / kSortTempName;
-  RemoveGuard removeTemp(tempPath);
+  std::optional<BlockFile> in;
+  in.emplace(inFile, "rb");
+  const RecordFill fill = [&in](std::span<uint8_t> into) {
+    in->ReadExact(into.data(), into.size());
+    return into.size();
+  };
+  // The output is made once the input is read whole (it may be the input).
+  std::optional<BlockFile> out;
+  std::optional<RemoveGuard> removePartialOutput;
+  const RecordOutput output{
+      [&] {
+        in.reset();
+        out.emplace(outPath, "wb");
+        removePartialOutput.emplace(outPath);
+      },
+      [&](std::span<const uint8_t> records) { out->Write(records.data(), records.size()); },
+      [&] {
+        out->Close();
+        removePartialOutput->Release();
+      }};
+  return SortSteps(size, length, method, order, fill, outPath.parent_path() / kSortTempName, output);
+}
 
-  // Runs: sort R bytes at a time as an array of record addresses and write
-  // them one after the other into the temporary file.
-  std::vector<RunInfo> runs;
-  {
-    BlockFile in(inFile, "rb");
-    BlockFile temp(tempPath, "wb");
-    RecordWriter writer(temp, budget.outputBuffer, length);
-    std::vector<uint8_t> block(std::size_t(std::min<uint64_t>(budget.runSize, size)));
-    std::vector<Record> items;
-    std::vector<Record> spare;
-    uint64_t offset = 0;
-    while (offset < size) {
-      const std::size_t bytes = std::size_t(std::min<uint64_t>(budget.runSize, size - offset));
-      in.ReadExact(block.data(), bytes);
-      const std::size_t count = bytes / length;
-      items.resize(count);
-      for (std::size_t i = 0; i < count; ++i) items[i] = block.data() + i * length;
-      if (method_ == SortMethod::ThreeWayMerge) {
-        ThreeWayMergeSort(items, spare, compare);
-      } else {
-        QuickSort(items.data(), items.size(), compare);
-      }
-      for (Record r : items) writer.Put(r);
-      runs.push_back({offset, count});
-      offset += bytes;
-    }
-    writer.Flush();
-    temp.Close();
-    in.Close();
-  }
-  runCount_ = runs.size();
+// Sorts records handed over in memory.
+template <class Order>
+std::size_t SortHanded(uint64_t size, std::size_t length, SortMethod method, const Order& order,
+                       const RecordFill& fill, const RecordTake& take, const std::string& tempFile) {
+  const RecordOutput output{[] {}, take, [] {}};
+  return SortSteps(size, length, method, order, fill, fs::path(tempFile), output);
+}
 
-  if (runs.size() < 2) {
-    // One run is already in order: the temporary file becomes the output.
-    fs::rename(tempPath, outPath, ec);
-    if (ec) ThrowIo("cannot rename to", outPath, ec.value());
-    removeTemp.Release();
+}  // namespace
+
+void TFixRecSort::Sort(const std::string& inFile, const std::string& outFile, const RecordCompare& compare) {
+  runCount_ = 0;
+  runCount_ = SortFile(inFile, outFile, recordLength_, method_, AnyOrder{compare});
+}
+
+void TFixRecSort::Sort(const std::string& inFile, const std::string& outFile, LeadingBytes compare) {
+  runCount_ = 0;
+  const std::size_t length = std::min(compare.length, recordLength_);
+  if (length == 0) {
+    // Nothing compared: every record is equal to every other.
+    const RecordCompare equal = [](Record, Record) { return 0; };
+    runCount_ = SortFile(inFile, outFile, recordLength_, method_, AnyOrder{equal});
     return;
   }
-  MergeRuns(runs, tempPath, outPath, length, budget, compare);
+  runCount_ = SortFile(inFile, outFile, recordLength_, method_, LeadingOrder{length});
+}
+
+void TFixRecSort::Sort(uint64_t size, const RecordFill& fill, const RecordTake& take, const std::string& tempFile,
+                       LeadingBytes compare) {
+  runCount_ = 0;
+  const std::size_t length = std::min(compare.length, recordLength_);
+  if (length == 0) {
+    const RecordCompare equal = [](Record, Record) { return 0; };
+    runCount_ = SortHanded(size, recordLength_, method_, AnyOrder{equal}, fill, take, tempFile);
+    return;
+  }
+  runCount_ = SortHanded(size, recordLength_, method_, LeadingOrder{length}, fill, take, tempFile);
 }
 
 }  // namespace nuvel::tools

@@ -2,10 +2,13 @@
 // External merge sort of a file of fixed-length records in bounded memory:
 // the input is cut into runs that fit a budget, each run is sorted in memory
 // as an array of record addresses and written to a temporary file beside the
-// output, and the runs are merged into the output with a k-way merge.
+// output, and the runs are merged into the output with a k-way merge. The
+// records may also be handed in and taken out in pieces instead of through
+// an input and an output file.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +17,19 @@ namespace nuvel::tools {
 // Compares two records: negative, 0 or positive as the first sorts before,
 // with or after the second.
 using RecordCompare = std::function<int(const uint8_t* a, const uint8_t* b)>;
+
+// Hands records to a sort: puts the next whole records into `into` (as
+// many as fit, at most the space given) and returns the bytes it put there.
+using RecordFill = std::function<std::size_t(std::span<uint8_t> into)>;
+// Takes sorted records from a sort, a piece of whole records at a time.
+using RecordTake = std::function<void(std::span<const uint8_t> records)>;
+
+// The comparison of records by their first `length` bytes (all of them
+// when the records are shorter), byte by byte as memcmp compares: the sort
+// compares eight of them at a time.
+struct LeadingBytes {
+  std::size_t length;
+};
 
 // A sort that cannot be done because of its input (its size is no multiple
 // of the record length). Stream errors throw EInOutError.
@@ -51,6 +67,14 @@ class TFixRecSort {
   // the input size is no multiple of the record length, EInOutError on a
   // stream error; the temporary run file is removed in every case.
   void Sort(const std::string& inFile, const std::string& outFile, const RecordCompare& compare);
+  // The same, for records compared by their leading bytes: the result is
+  // that of a RecordCompare doing memcmp over them, got with less work.
+  void Sort(const std::string& inFile, const std::string& outFile, LeadingBytes compare);
+  // The same for `size` bytes of records handed over by `fill` and taken in
+  // order by `take`, without files of their own: the runs of an input
+  // larger than one run go through `tempFile`, removed in every case.
+  void Sort(uint64_t size, const RecordFill& fill, const RecordTake& take, const std::string& tempFile,
+            LeadingBytes compare);
 
   // Number of runs the last Sort cut its input into.
   std::size_t RunCount() const { return runCount_; }

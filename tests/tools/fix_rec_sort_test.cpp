@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/exceptions.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/record_compare.h"
 
@@ -227,6 +229,78 @@ TEST(TFixRecSort, ByteOrderEqualsGnuSortInCLocale) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_TRUE(folder.ReadFile("ours.dat") == folder.ReadFile("gnu.dat")) << int(method);
   }
+}
+
+// Records ordered by their leading bytes: the comparison by eight bytes at
+// a time must take every decision memcmp takes, so both methods give the
+// very same output, quicksort's places of equal records included; records
+// handed over in pieces of any size sort as the same file does. Keys of
+// few byte values (0x00 and 0xFF among them) make long runs of equal
+// leading bytes; the inputs make one run and several.
+TEST(TFixRecSort, LeadingBytesSortAsMemcmpDoes) {
+  TempProgramFolder folder;
+  const std::size_t length = 20;
+  for (const std::size_t count : {5000u, 60000u}) {
+    const std::string input = MakeRecords(count, length, 16, std::string("ab\x00\xff", 4), 5);
+    folder.WriteFile("in.dat", input);
+    for (const std::size_t key : {1u, 3u, 8u, 11u, 16u, 40u}) {
+      for (const SortMethod method : {SortMethod::ThreeWayMerge, SortMethod::QuickSort}) {
+        const std::string what = std::to_string(count) + " records, key " + std::to_string(key) + ", method " +
+                                 std::to_string(int(method));
+        const std::size_t compared = std::min(key, length);
+        TFixRecSort sorter(length);
+        sorter.SetMethod(method);
+        sorter.Sort(folder.Path("in.dat").string(), folder.Path("memcmp.dat").string(),
+                    [compared](const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, compared); });
+        const std::size_t runs = sorter.RunCount();
+        const std::string expected = folder.ReadFile("memcmp.dat");
+        sorter.Sort(folder.Path("in.dat").string(), folder.Path("leading.dat").string(), LeadingBytes{key});
+        EXPECT_TRUE(folder.ReadFile("leading.dat") == expected) << what;
+        EXPECT_EQ(sorter.RunCount(), runs) << what;
+
+        // Handed over at most seven records at a time, taken in pieces.
+        std::size_t at = 0;
+        std::string taken;
+        const std::string temp = folder.Path("runs.tmp").string();
+        sorter.Sort(
+            input.size(),
+            [&](std::span<uint8_t> into) {
+              const std::size_t n = std::min({into.size(), 7 * length, input.size() - at});
+              std::memcpy(into.data(), input.data() + at, n);
+              at += n;
+              return n;
+            },
+            [&](std::span<const uint8_t> records) { taken.append(records.begin(), records.end()); }, temp,
+            LeadingBytes{key});
+        EXPECT_TRUE(taken == expected) << what;
+        EXPECT_EQ(sorter.RunCount(), runs) << what;
+        EXPECT_FALSE(fs::exists(temp)) << what;
+      }
+    }
+  }
+}
+
+TEST(TFixRecSort, HandedRecordsThatEndEarlyFail) {
+  TempProgramFolder folder;
+  const std::string input = MakeRecords(60000, 8, 3, "xyz", 3);
+  const std::string temp = folder.Path("runs.tmp").string();
+  std::size_t at = 0;
+  TFixRecSort sorter(8);
+  EXPECT_THROW(sorter.Sort(
+                   input.size() + 8,
+                   [&](std::span<uint8_t> into) {
+                     const std::size_t n = std::min(into.size(), input.size() - at);
+                     std::memcpy(into.data(), input.data() + at, n);
+                     at += n;
+                     return n;
+                   },
+                   [](std::span<const uint8_t>) {}, temp, LeadingBytes{8}),
+               EInOutError);
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_THROW(sorter.Sort(
+                   13, [](std::span<uint8_t> into) { return into.size(); }, [](std::span<const uint8_t>) {}, temp,
+                   LeadingBytes{8}),
+               SortError);
 }
 
 TEST(CompareTable, PointedLettersCollateWithTheirBaseLetters) {
