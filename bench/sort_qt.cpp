@@ -35,7 +35,6 @@
 #include "tools/editor_hand_off.h"
 #include "tools/fix_rec_sort.h"
 #include "tools/sort_command.h"
-#include "tools/record_compare.h"
 #include "tools/sort_form_qt.h"
 
 namespace fs = std::filesystem;
@@ -81,9 +80,8 @@ double TimeOurs(const fs::path& in, const fs::path& out, SortMethod method, std:
   nuvel::tools::TFixRecSort sorter(kLength);
   sorter.SetMethod(method);
   const auto start = std::chrono::steady_clock::now();
-  sorter.Sort(in.string(), out.string(), [](const uint8_t* a, const uint8_t* b) {
-    return nuvel::tools::CompareBytesFrom({a, kLength}, {b, kLength}, 1, kLength);
-  });
+  // The whole record byte by byte, as the Sort command's keys compare.
+  sorter.Sort(in.string(), out.string(), nuvel::tools::LeadingBytes{kLength});
   runs = sorter.RunCount();
   return Seconds(start);
 }
@@ -151,9 +149,7 @@ void WholePath(const fs::path& folder, Targets& targets) {
     nuvel::tools::TFixRecSort sorter(length);
     sorter.SetMethod(SortMethod::ThreeWayMerge);
     auto start = std::chrono::steady_clock::now();
-    sorter.Sort(in.string(), out.string(), [](const uint8_t* a, const uint8_t* b) {
-      return std::memcmp(a, b, nuvel::tools::kSortKeyLength);
-    });
+    sorter.Sort(in.string(), out.string(), nuvel::tools::LeadingBytes{nuvel::tools::kSortKeyLength});
     engine = std::min(engine, Seconds(start));
 
     document.LoadText(bytes);
@@ -178,8 +174,6 @@ void WholePath(const fs::path& folder, Targets& targets) {
   targets.AtMost("command path / engine (best of 3)", ratio, 2.0);
 }
 
-// The threads the program's sort uses: `sort --parallel` is given as many.
-constexpr int kOurThreads = 1;
 
 // Lines of Hebrew words and English words of mixed case, Windows-1255 with
 // CR LF ends, as another program writes them (none with the same first 50
@@ -229,6 +223,8 @@ void Command(const ScratchFolder& scratch, std::size_t lines, int rounds, Target
   ProgramSession session(scratch, "[GENPREFS]\r\nConversion=2\r\n");
   std::vector<double> ours, gnu, ratios;
   std::size_t differing = 0;
+  // The threads the program's sort uses: `sort --parallel` is given as many.
+  const int threads = static_cast<int>(nuvel::tools::SortThreads());
   for (int round = 0; round < rounds; ++round) {
     WriteFile(file, text);
     session.Open(file);
@@ -246,7 +242,7 @@ void Command(const ScratchFolder& scratch, std::size_t lines, int rounds, Target
       WriteFile(scratch / "ours.txt", ReadFile(file));
     }
     session.CloseAll();
-    const ProcessResult r = Run({{"sort", "-s", "-f", "--parallel=" + std::to_string(kOurThreads), original.string()},
+    const ProcessResult r = Run({{"sort", "-s", "-f", "--parallel=" + std::to_string(threads), original.string()},
                                  {"LC_ALL=C"}, {}, gnuOut, {}, {}});
     if (!r.ok) throw std::runtime_error("GNU sort failed");
     gnu.push_back(r.wall);
@@ -254,7 +250,7 @@ void Command(const ScratchFolder& scratch, std::size_t lines, int rounds, Target
     if (round == 0) differing = LinesOutOfPlace(ReadFile(scratch / "ours.txt"), ReadFile(gnuOut));
   }
   std::printf("Sort command over %zu lines (%.1f MB): %.3f s; sort -s -f --parallel=%d: %.3f s\n", lines,
-              text.size() / 1048576.0, Median(ours), kOurThreads, Median(gnu));
+              text.size() / 1048576.0, Median(ours), threads, Median(gnu));
   targets.AtMost("Sort command / sort -s -f (median of pairs)", Median(ratios), 1.0);
   if (differing != 0)
     targets.Failed("Sort command, result",

@@ -479,6 +479,16 @@ uint16_t TNvcCustomEditor::InsertText(std::span<const uint8_t> text) {
   return InsertAtCaret(text);
 }
 
+void TNvcCustomEditor::ReorderParas(std::span<const uint32_t> order) {
+  list_->ReorderParasForLoad(order);
+  for (TParaListView* view : list_->Views()) {
+    if (auto* e = dynamic_cast<TNvcCustomEditor*>(view)) {
+      e->ResetViewState();
+      e->Refresh(true);
+    }
+  }
+}
+
 void TNvcCustomEditor::LoadString(std::string_view s) {
   LoadText(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size()));
 }

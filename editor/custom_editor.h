@@ -172,6 +172,10 @@ class TNvcCustomEditor : public TParaListView {
   // ends split paragraphs. 0 (nothing) when read-only.
   uint16_t InsertText(std::span<const uint8_t> text);
   uint16_t InsertString(std::string_view s);
+  // Puts the paragraphs in a new order as a new text
+  // (TNvcParaList::ReorderParasForLoad): no history, and every view of the
+  // text shows it from its start.
+  void ReorderParas(std::span<const uint32_t> order);
   // Replaces the whole text, split at line ends, and refreshes.
   void LoadText(std::span<const uint8_t> text);
   void LoadString(std::string_view s);

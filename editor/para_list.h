@@ -141,6 +141,14 @@ class TNvcParaList {
   // Adds a paragraph before the last one, for loading: no limit check, no
   // undo record (the history is cleared), no marker or view update.
   uint16_t AppendPara(std::span<const uint8_t> bytes, bool trim);
+  // Puts the first order.size() paragraphs in a new order, for loading:
+  // paragraph i + 1 becomes the one that was paragraph order[i] + 1; `order`
+  // holds each of 0 .. order.size() - 1 once, and the paragraphs after them
+  // keep their places. Their nodes move as they are, bytes and wrapping
+  // untouched. As a new text does, it leaves no history (the undo buffer
+  // is cleared) and no marker set, marks the text modified and has every
+  // view resynchronized.
+  void ReorderParasForLoad(std::span<const uint32_t> order);
   // Gives paragraph `para` new bytes, for loading, on the same terms: no
   // limit check, no undo record, no marker or view update.
   uint16_t ReplaceParaForLoad(uint32_t para, std::span<const uint8_t> bytes);

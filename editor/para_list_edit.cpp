@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/para_list.h"
+#include "editor/prefetch.h"
 #include "editor/wrap_routines.h"
 
 namespace nuvel {
@@ -361,6 +362,34 @@ uint16_t TNvcParaList::AppendPara(std::span<const uint8_t> bytes, bool trim) {
   // Not recorded: an undo after it would apply to moved paragraphs.
   if (undo_->CanUndo() || undo_->CanRedo()) undo_->Clear();
   return kEditorOk;
+}
+
+void TNvcParaList::ReorderParasForLoad(std::span<const uint32_t> order) {
+  std::vector<TParaNodeHandle> handles;
+  handles.reserve(paraCount_);
+  for (TParaNodeHandle h = head_; h != 0; h = nodes_[h].Next) handles.push_back(h);
+  std::vector<TParaNodeHandle> placed(handles.size());
+  const std::size_t moved = std::min(order.size(), handles.size());
+  for (std::size_t i = 0; i < moved; ++i) placed[i] = handles[order[i]];
+  std::copy(handles.begin() + static_cast<std::ptrdiff_t>(moved), handles.end(),
+            placed.begin() + static_cast<std::ptrdiff_t>(moved));
+  // The undo records and the markers speak of the old places.
+  undo_->Clear();
+  markers_ = {};
+  index_.Clear();
+  head_ = tail_ = 0;
+  paraCount_ = 0;
+  lineCount_ = 0;
+  byteCount_ = 0;
+  constexpr std::size_t kAhead = 8;  // nodes fetched before they are linked: they lie anywhere
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    if (i + kAhead < placed.size()) PrefetchForWrite(&nodes_[placed[i + kAhead]]);
+    Link(placed[i], paraCount_ + 1);
+  }
+  modified_ = true;
+  firstChangedLine_ = 1;
+  lastChangedLine_ = kToTheEnd;
+  UpdateViews();
 }
 
 uint16_t TNvcParaList::ReplaceParaForLoad(uint32_t para, std::span<const uint8_t> bytes) {

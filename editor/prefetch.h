@@ -12,4 +12,13 @@ inline void PrefetchForRead(const void* place) {
 #endif
 }
 
+// The same for a line about to be written.
+inline void PrefetchForWrite(const void* place) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(place, 1, 3);
+#else
+  (void)place;
+#endif
+}
+
 }  // namespace nuvel

@@ -12,6 +12,7 @@
 #include "editor/editor_errors.h"
 #include "editor/heb_text_editor.h"
 #include "editor/para_list.h"
+#include "platform/ordered_work.h"
 #include "tools/fix_rec_sort.h"
 #include "tools/record_compare.h"
 
@@ -42,7 +43,8 @@ namespace {
 // The units of the sort: screen lines or paragraphs, counted from 1.
 class SortUnits {
  public:
-  SortUnits(const THebTextEditor& editor, bool byLines) : editor_(editor), byLines_(byLines) {
+  SortUnits(const THebTextEditor& editor, bool byLines)
+      : editor_(editor), byLines_(byLines), tabSize_(std::max<uint32_t>(editor.TabSize(), 1)) {
     count_ = byLines ? editor.LineCount() : editor.ParaCount();
     if (count_ > 0 && Bytes(count_).empty()) --count_;
     count_ = std::max(count_, 0);
@@ -50,61 +52,128 @@ class SortUnits {
   std::size_t Count() const { return static_cast<std::size_t>(count_); }
   // The unit as the document holds it.
   std::span<const uint8_t> Bytes(int32_t n) const { return byLines_ ? editor_.LineBytes(n) : editor_.GetPara(n); }
-  // The unit as the key reads it: a screen line with its tabs expanded.
-  std::span<const uint8_t> KeyBytes(int32_t n, std::string& expanded) const {
-    const std::span<const uint8_t> bytes = Bytes(n);
-    if (!byLines_ || std::find(bytes.begin(), bytes.end(), uint8_t{9}) == bytes.end()) return bytes;
-    expanded = editor_.GetLine(n, std::string::npos);
-    return {reinterpret_cast<const uint8_t*>(expanded.data()), expanded.size()};
+  // A unit's bytes as its key reads them: a screen line with its tabs
+  // expanded, as the editor shows it (in `expanded` then). Needs nothing of
+  // the editor, so any thread may ask.
+  std::span<const uint8_t> KeyBytes(std::span<const uint8_t> bytes, std::vector<uint8_t>& expanded) const {
+    if (!byLines_ || bytes.empty() || std::memchr(bytes.data(), 9, bytes.size()) == nullptr) return bytes;
+    expanded.clear();
+    for (const uint8_t b : bytes) {
+      if (b == 9) {
+        expanded.insert(expanded.end(), tabSize_ - expanded.size() % tabSize_, ' ');
+      } else {
+        expanded.push_back(b);
+      }
+    }
+    return expanded;
   }
 
  private:
   const THebTextEditor& editor_;
   bool byLines_;
+  uint32_t tabSize_;
   int32_t count_ = 0;
 };
 
-// Hands the records out in pieces of whole records, each piece at most
-// about a megabyte, so that a large text never needs them all in memory.
-void EmitRecords(const THebTextEditor& editor, const SortUnits& units, bool caseSensitive,
-                 const std::function<void(std::span<const uint8_t>)>& out) {
-  const std::size_t perPiece = (std::size_t{1} << 20) / kSortRecordLength;
-  const bool english = editor.Engm();
-  std::vector<uint8_t> piece;
-  std::vector<uint8_t> scratch;
-  std::string expanded;
-  const std::size_t count = units.Count();
-  for (std::size_t first = 0; first < count; first += perPiece) {
-    const std::size_t records = std::min(perPiece, count - first);
-    piece.resize(records * kSortRecordLength);
-    uint8_t* record = piece.data();
-    for (std::size_t i = 0; i < records; ++i, record += kSortRecordLength) {
-      const std::size_t unit = first + i;
-      SortKey(units.KeyBytes(static_cast<int32_t>(unit + 1), expanded), english, caseSensitive, record, scratch);
-      for (std::size_t b = 0; b < 4; ++b) record[kSortKeyLength + b] = static_cast<uint8_t>(unit >> (8 * b));
-    }
-    out(piece);
+// Worker threads that make the keys of a large text; with the calling
+// thread, which looks the units up, the threads of the sort.
+constexpr std::size_t kKeyWorkers = 3;
+// A text of fewer units has its keys made on the calling thread alone.
+constexpr std::size_t kKeysAheadUnits = 20000;
+// Units handed to a worker at a time.
+constexpr std::size_t kKeyPartUnits = 8192;
+
+// Makes the records of the units, in their order, as the sort asks for
+// them. The units are looked up on the calling thread (the editor's
+// lookups are its own) and, in a large text, their keys are made on worker
+// threads a part at a time.
+class RecordMaker {
+ public:
+  RecordMaker(const THebTextEditor& editor, const SortUnits& units, bool caseSensitive)
+      : units_(units),
+        english_(editor.Engm()),
+        caseSensitive_(caseSensitive),
+        workers_(units.Count() >= kKeysAheadUnits ? platform::OrderedWorkers(kKeyWorkers) : 0),
+        window_(2 * workers_ + 2),
+        parts_(window_),
+        scratch_(std::max<std::size_t>(workers_, 1)) {}
+
+  // The next records, as many whole ones as `into` holds; the bytes made.
+  std::size_t Fill(std::span<uint8_t> into) {
+    const std::size_t records = std::min(into.size() / kSortRecordLength, units_.Count() - next_);
+    const std::size_t base = next_;
+    std::size_t prepared = 0;
+    platform::OrderedWork steps;
+    steps.prepare = [&](std::size_t k) {
+      if (prepared == records) return false;
+      Part& part = parts_[k % window_];
+      part.first = prepared;
+      part.sources.clear();
+      const std::size_t count = std::min(kKeyPartUnits, records - prepared);
+      for (std::size_t i = 0; i < count; ++i)
+        part.sources.push_back(units_.Bytes(static_cast<int32_t>(base + prepared + i + 1)));
+      prepared += count;
+      return true;
+    };
+    steps.work = [&](std::size_t k, std::size_t worker) {
+      const Part& part = parts_[k % window_];
+      Scratch& s = scratch_[worker];
+      uint8_t* record = into.data() + part.first * kSortRecordLength;
+      std::size_t unit = base + part.first;
+      for (const std::span<const uint8_t> bytes : part.sources) {
+        SortKey(units_.KeyBytes(bytes, s.expanded), english_, caseSensitive_, record, s.turned);
+        for (std::size_t b = 0; b < 4; ++b) record[kSortKeyLength + b] = static_cast<uint8_t>(unit >> (8 * b));
+        record += kSortRecordLength;
+        ++unit;
+      }
+    };
+    steps.finish = [](std::size_t) { return true; };
+    platform::RunOrderedWork(steps, workers_, window_);
+    next_ += records;
+    return records * kSortRecordLength;
   }
+
+ private:
+  struct Part {
+    std::size_t first = 0;  // of the records Fill makes
+    std::vector<std::span<const uint8_t>> sources;
+  };
+  struct Scratch {
+    std::vector<uint8_t> expanded, turned;
+  };
+  const SortUnits& units_;
+  bool english_;
+  bool caseSensitive_;
+  std::size_t workers_;
+  std::size_t window_;
+  std::vector<Part> parts_;
+  std::vector<Scratch> scratch_;
+  std::size_t next_ = 0;
+};
+
+// The unit number (0-based) a record holds after its key.
+uint32_t UnitOf(const uint8_t* record) {
+  const uint8_t* n = record + kSortKeyLength;
+  return uint32_t{n[0]} | uint32_t{n[1]} << 8 | uint32_t{n[2]} << 16 | uint32_t{n[3]} << 24;
 }
 
-// The unit numbers (0-based) in the order of the sorted records.
-std::vector<uint32_t> ReadOrder(const std::string& path, std::size_t count) {
+// The unit numbers (0-based) in the order of their sorted keys.
+std::vector<uint32_t> SortedOrder(const THebTextEditor& editor, const SortUnits& units, bool caseSensitive) {
+  const std::size_t count = units.Count();
   std::vector<uint32_t> order;
   order.reserve(count);
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw EInOutError("Cannot read " + path + ": " + std::strerror(errno != 0 ? errno : EIO));
-  std::vector<uint8_t> buffer(kSortRecordLength * 8192);
-  std::size_t got = 0;
-  while ((got = std::fread(buffer.data(), kSortRecordLength, 8192, file)) > 0) {
-    for (std::size_t r = 0; r < got; ++r) {
-      const uint8_t* n = buffer.data() + r * kSortRecordLength + kSortKeyLength;
-      order.push_back(uint32_t{n[0]} | uint32_t{n[1]} << 8 | uint32_t{n[2]} << 16 | uint32_t{n[3]} << 24);
-    }
-  }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed || order.size() != count) throw EInOutError("Cannot read " + path);
+  RecordMaker maker(editor, units, caseSensitive);
+  TFixRecSort sorter(kSortRecordLength);
+  sorter.SetMethod(SortMethod::ThreeWayMerge);
+  // The keys were made to compare byte by byte.
+  sorter.Sort(
+      uint64_t{count} * kSortRecordLength, [&maker](std::span<uint8_t> into) { return maker.Fill(into); },
+      [&order](std::span<const uint8_t> records) {
+        for (std::size_t at = 0; at + kSortRecordLength <= records.size(); at += kSortRecordLength)
+          order.push_back(UnitOf(records.data() + at));
+      },
+      WorkFileName(kSortTempName), LeadingBytes{kSortKeyLength});
+  if (order.size() != count) throw EInOutError("The sort lost records");
   return order;
 }
 
@@ -193,16 +262,36 @@ void ApplyAsNewText(THebTextEditor& editor, const SortUnits& units, const std::v
   ReplaceEditorText(editor, sorted.Path(), false);
 }
 
+// Whether each unit of the sort is a whole paragraph: paragraphs, or
+// screen lines where no paragraph takes more than one.
+bool UnitsAreParagraphs(const THebTextEditor& editor, bool byLines) {
+  return !byLines || editor.LineCount() == editor.ParaCount();
+}
+
+// The sorted text as a new text whose paragraphs are the old ones in their
+// new places, for units that are whole paragraphs: the same text the
+// sorted lines read in anew give, with no bytes copied.
+void ApplyAsNewOrder(THebTextEditor& editor, const std::vector<uint32_t>& order) {
+  TNvcParaList& list = editor.ParaList();
+  // A text read in from lines ends with an empty paragraph.
+  if (list.ParaLength(list.ParaCount()) != 0) {
+    if (const uint16_t rc = list.CheckLimits(0, 1, 2); rc != kEditorOk) throw MakeEditorError(rc);
+    if (const uint16_t rc = list.InsertParaAfter(&editor, list.ParaCount(), {}); rc != kEditorOk)
+      throw MakeEditorError(rc);
+  }
+  editor.ReorderParas(order);
+}
+
 }  // namespace
+
+std::size_t SortThreads() { return 1 + platform::OrderedWorkers(kKeyWorkers); }
 
 TSortRecords SortRecords(const THebTextEditor& editor, bool byLines, bool caseSensitive) {
   const SortUnits units(editor, byLines);
   TSortRecords records;
   records.count = units.Count();
-  records.bytes.reserve(records.count * kSortRecordLength);
-  EmitRecords(editor, units, caseSensitive, [&records](std::span<const uint8_t> piece) {
-    records.bytes.insert(records.bytes.end(), piece.begin(), piece.end());
-  });
+  records.bytes.resize(records.count * kSortRecordLength);
+  RecordMaker(editor, units, caseSensitive).Fill(records.bytes);
   return records;
 }
 
@@ -210,26 +299,12 @@ void SortText(THebTextEditor& editor, const TSortOptions& options, const TLongRu
   TEditorRunState state(editor, window);
   const SortUnits units(editor, options.byLines);
   if (units.Count() == 0) return;
-  std::vector<uint32_t> order;
-  {
-    const TWorkFile in(WorkFileName(kSortInName));
-    const TWorkFile out(WorkFileName(kSortOutName));
-    {
-      TWorkFileWriter writer(in.Path());
-      EmitRecords(editor, units, options.caseSensitive,
-                  [&writer](std::span<const uint8_t> piece) { writer.Write(piece); });
-      writer.Close();
-    }
-    TFixRecSort sorter(kSortRecordLength);
-    sorter.SetMethod(SortMethod::ThreeWayMerge);
-    // The keys were made to compare byte by byte.
-    sorter.Sort(in.Path(), out.Path(),
-                [](const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, kSortKeyLength); });
-    order = ReadOrder(out.Path(), units.Count());
-  }
+  const std::vector<uint32_t> order = SortedOrder(editor, units, options.caseSensitive);
   const TSortPlaces places = Places(editor, units.Count());
   if (UndoHolds(editor, units, places)) {
     ApplyAsEdits(editor, units, order, places);
+  } else if (UnitsAreParagraphs(editor, options.byLines)) {
+    ApplyAsNewOrder(editor, order);
   } else {
     ApplyAsNewText(editor, units, order);
   }

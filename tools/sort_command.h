@@ -44,8 +44,7 @@ class TSortUi {
 inline constexpr std::size_t kSortKeyLength = 50;
 // A record: the key, then the unit's number (0-based, little-endian).
 inline constexpr std::size_t kSortRecordLength = kSortKeyLength + 4;
-// The work files of the sort.
-inline constexpr const char* kSortInName = "TempSort.tmp";
+// The work file of the sorted text read in anew.
 inline constexpr const char* kSortOutName = "SortOut.tmp";
 
 // Compares two records of `length` bytes on their first 50 characters
@@ -69,6 +68,10 @@ struct TSortRecords {
   std::size_t count = 0;
 };
 TSortRecords SortRecords(const THebTextEditor& editor, bool byLines, bool caseSensitive = false);
+
+// The threads a sort of a large text keeps busy at most on this machine:
+// the calling thread and the workers that make the keys.
+std::size_t SortThreads();
 
 // Sorts the editor's text. Throws SortError, EInOutError or EEditorError; the
 // text is then unchanged.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 #include "editor/para_list.h"
 #include "tests/editor/para_list_test_support.h"
@@ -285,6 +287,66 @@ TEST(ParaList, WrapSettingsRewrapEverything) {
   std::span<const uint8_t> text;
   list.GetLineText(2, text);
   EXPECT_EQ(std::string(text.begin(), text.end()), "abcdefgh abcdefgh ");
+}
+
+// A new order of a text spread over several blocks of the index, with
+// wrapped paragraphs of several lines: every paragraph and every line is
+// found where the new order puts it, the totals hold, the paragraphs after
+// the reordered ones stay, and nothing of the old places is kept (undo
+// history, markers); the views are told to catch up.
+TEST(ParaList, ReorderParasForLoadMovesWholeParagraphs) {
+  test::TRecordingView view("V");
+  TNvcParaList list(&view, true, 8192);
+  list.SetWrapColumn(20);
+  std::mt19937 random(47);
+  Strings paras;
+  for (int i = 0; i < 1500; ++i) {
+    std::string para = std::to_string(i);
+    const int words = static_cast<int>(random() % 12);
+    for (int w = 0; w < words; ++w) para += " word" + std::to_string(w);
+    paras.push_back(para);
+  }
+  paras.push_back("stays before the last");
+  paras.push_back("");
+  Fill(list, paras);
+  const uint32_t lines = list.LineCount();
+  const int64_t bytes = list.ByteCount();
+  ASSERT_GT(lines, list.ParaCount() + 1000);
+  list.InsertText(nullptr, 3, B("x"), 1);
+  list.DeleteText(nullptr, 3, 1, 1);
+  list.SetMarkerRaw(2, 40, 3);
+  list.SetMarkerRaw(TNvcParaList::kBlockBeginMarker, 5, 1);
+  view.events->clear();
+
+  std::vector<uint32_t> order(1500);
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), random);
+  list.ReorderParasForLoad(order);
+
+  Strings expected;
+  for (const uint32_t o : order) expected.push_back(paras[o]);
+  expected.push_back(paras[1500]);
+  expected.push_back(paras[1501]);
+  EXPECT_EQ(Paras(list), expected);
+  EXPECT_EQ(list.ParaCount(), expected.size());
+  EXPECT_EQ(list.LineCount(), lines);
+  EXPECT_EQ(list.ByteCount(), bytes);
+  // Paragraphs by number and lines by number, through the rebuilt index.
+  uint32_t line = 1;
+  for (uint32_t p = 1; p <= expected.size(); ++p) {
+    const TParaNode* node = list.GetParaNode(p);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(std::string(node->Bytes().begin(), node->Bytes().end()), expected[p - 1]) << p;
+    for (uint32_t k = 0; k < node->LineCount(); ++k, ++line) {
+      uint32_t offset = 0;
+      ASSERT_EQ(list.LineToPara(line, offset), p) << line;
+    }
+  }
+  EXPECT_FALSE(list.CanUndo());
+  EXPECT_TRUE(list.Modified());
+  EXPECT_EQ(list.Marker(2), TParaPos{});
+  EXPECT_EQ(list.BlockBegin(), TParaPos{});
+  EXPECT_EQ(*view.events, (Strings{"V Resync"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,92 @@ TEST_F(SortCommandTest, LinesInReadingOrderAgainstGnuSort) {
   }
 }
 
+// Tabs as the editor shows them, to stops of eight.
+std::string Expanded(const std::string& line) {
+  std::string out;
+  for (const char c : line) {
+    if (c == '\t') {
+      out.append(8 - out.size() % 8, ' ');
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A text large enough that its keys are made on worker threads and its
+// records sorted in several runs and merged: the result against GNU sort's,
+// with lines that share their first 50 characters (their order must stay),
+// tabs in the English lines, and with each way the sorted text comes back
+// (as new places for the paragraphs, and as edits in one undo step).
+TEST_F(SortCommandTest, ALargeTextAgainstGnuSort) {
+  const std::vector<std::string> english = {"Apple", "apple", "zebra", "Kiwi", "mango", "the", "of", "Nuvel", "12.5"};
+  const std::vector<std::string> hebrew = {Own("שלום"), Own("עולם"), Own("בראשית"), Own("אבג"), Own("ירושלים")};
+  struct Case {
+    const char* what;
+    bool englishDocument;
+    bool byLines;
+    bool caseSensitive;
+    uint32_t undoSize;
+  };
+  const Case cases[] = {
+      {"English document, lines, new places", true, true, false, 0},
+      {"Hebrew document, lines, new places, with case", false, true, true, 0},
+      {"English document, paragraphs, as edits", true, false, false, 16u << 20},
+  };
+  for (const Case& c : cases) {
+    std::mt19937 random(2024);
+    std::vector<std::string> lines;
+    while (lines.size() < 30000) {
+      std::string line;
+      const bool withHebrew = random() % 2 == 0;
+      const std::size_t words = 2 + random() % 12;
+      for (std::size_t w = 0; w < words; ++w) {
+        if (w > 0) line += c.englishDocument && !withHebrew && random() % 5 == 0 ? '\t' : ' ';
+        line += withHebrew && random() % 2 == 0 ? hebrew[random() % hebrew.size()] : english[random() % english.size()];
+      }
+      lines.push_back(line);
+      // Now and then lines alike in their first 50 characters.
+      if (random() % 50 == 0) {
+        const std::string head = Expanded(line).substr(0, 50);
+        for (int k = 0; k < 3; ++k) lines.push_back(head + " " + std::to_string(random() % 100));
+      }
+    }
+    editor.SetUndoBufferSize(c.undoSize);
+    editor.SetTabSize(8);
+    LoadLogical(editor, c.englishDocument, lines);
+    SortText(editor, {c.byLines, c.caseSensitive});
+    // A screen line's key reads its tabs expanded, a paragraph's as they are.
+    std::vector<std::string> keyed = lines;
+    std::vector<std::string> ours = LogicalParas(editor);
+    if (c.byLines) {
+      for (std::string& line : keyed) line = Expanded(line);
+      for (std::string& line : ours) line = Expanded(line);
+    }
+    EXPECT_TRUE(Lines(ours) == GnuSort(Lines(keyed), c.caseSensitive, temp_.Path(""))) << c.what;
+    EXPECT_EQ(editor.CanUndo(), c.undoSize > 0) << c.what;
+  }
+}
+
+TEST_F(SortCommandTest, BeyondTheHistoryTheTextIsReadInAnew) {
+  // A last line without a line end, and a second view of the text: the
+  // sorted lines end with a line end, as a text read from lines does, and
+  // every view shows the new text from its start.
+  editor.SetUndoBufferSize(0);
+  editor.LoadString("c\r\nb\r\nd\r\na");
+  THebTextEditor other;
+  other.SetHost(&host);
+  other.Attach(&editor);
+  other.SetCaretPosition(3, 2);
+  SortText(editor, {true, false});
+  EXPECT_EQ(Paras(editor), "a\r\nb\r\nc\r\nd\r\n");
+  EXPECT_EQ(editor.ParaCount(), 5);
+  EXPECT_FALSE(editor.CanUndo());
+  EXPECT_EQ(other.GetLineString(1), "a");
+  int32_t column = 0;
+  EXPECT_EQ(other.GetCaretPosition(column), 1);
+}
+
 TEST_F(SortCommandTest, OneUndoStepGivesTheTextBack) {
   struct Case {
     const char* what;
@@ -155,12 +242,17 @@ TEST_F(SortCommandTest, UnitsComeBackAsTheyWere) {
 
   // A paragraph wrapped into two screen lines; a tab that widens its line
   // past the others' length counts expanded in the key and comes back a tab.
+  // Both when the history holds the change and when the sorted lines are
+  // read in anew.
   editor.SetWrapColumn(10);
   editor.SetWordWrap(true);
   editor.SetTabSize(8);
-  editor.LoadString("zz yy xx ww vv\r\nb\tc\r\n");
-  SortText(editor, {true, false});
-  EXPECT_EQ(Paras(editor), "b\tc\r\nww vv\r\nzz yy xx \r\n");
+  for (const uint32_t undoSize : {65536u, 0u}) {
+    editor.SetUndoBufferSize(undoSize);
+    editor.LoadString("zz yy xx ww vv\r\nb\tc\r\n");
+    SortText(editor, {true, false});
+    EXPECT_EQ(Paras(editor), "b\tc\r\nww vv\r\nzz yy xx \r\n") << undoSize;
+  }
 }
 
 TEST_F(SortCommandTest, EnglishInAHebrewDocumentSortsByItsFirstLetter) {
