@@ -143,7 +143,7 @@ bool TransformAhead(const TSaveParagraphs& paras, const TDocumentWriter& writer,
   const std::size_t workers = platform::OrderedWorkers(6);
   const std::size_t window = 2 * workers + 2;
   std::vector<Part> parts(window);
-  std::vector<Worker> own(std::max<std::size_t>(workers, 1));
+  std::vector<Worker> own(workers + 1);
   for (Worker& w : own) w.writer = writer.ParagraphWriter();
   const bool written = own.front().writer != nullptr;
   const uint32_t count = paras.Count();

@@ -88,9 +88,27 @@ bool RunOrderedWork(const OrderedWork& steps, std::size_t workers, std::size_t w
     }
     if (k == prepared) return true;
     Slot& slot = slots[k % window];
-    {
-      std::unique_lock lock(mutex);
-      changed.wait(lock, [&] { return slot.done; });
+    for (;;) {
+      // Rather than wait for part k, the calling thread does a part no
+      // worker has taken yet, if there is one.
+      std::size_t mine = 0;
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return slot.done || taken < prepared; });
+        if (slot.done) break;
+        mine = taken++;
+      }
+      std::exception_ptr failure;
+      try {
+        steps.work(mine, workers);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      {
+        std::lock_guard lock(mutex);
+        slots[mine % window].done = true;
+        slots[mine % window].failure = failure;
+      }
     }
     if (slot.failure) std::rethrow_exception(slot.failure);
     if (!steps.finish(k)) return false;

@@ -14,9 +14,11 @@ struct OrderedWork {
   // On the calling thread, in order: makes part `part` ready for a worker;
   // false when there is no such part (the work has no more).
   std::function<bool(std::size_t part)> prepare;
-  // On a worker thread: does part `part`; `worker` (0 to workers - 1) names
-  // the worker, for buffers of its own. What it throws is thrown on by
-  // RunOrderedWork when the calling thread comes to that part.
+  // On a worker thread, or on the calling thread while it would otherwise
+  // wait: does part `part`; `worker` names the thread, for buffers of its
+  // own: 0 to workers - 1 a worker, `workers` the calling thread. What it
+  // throws is thrown on by RunOrderedWork when the calling thread comes to
+  // that part.
   std::function<void(std::size_t part, std::size_t worker)> work;
   // On the calling thread, in order: takes part `part` back; false stops
   // the work (no more parts are handed out).
@@ -27,7 +29,8 @@ struct OrderedWork {
 // than the processors, at most `most`; 0 on a machine of one processor.
 std::size_t OrderedWorkers(std::size_t most);
 
-// Runs `steps` with `workers` threads (none: all on the calling thread) and
+// Runs `steps` with `workers` threads besides the calling thread (none: all
+// on the calling thread), so `work` is given workers + 1 thread names, and
 // at most `window` parts (at least 1) handed out and not yet taken back.
 // False when `finish` stopped it. Every worker has ended when it returns.
 bool RunOrderedWork(const OrderedWork& steps, std::size_t workers, std::size_t window);

@@ -96,7 +96,7 @@ class RecordMaker {
         workers_(units.Count() >= kKeysAheadUnits ? platform::OrderedWorkers(kKeyWorkers) : 0),
         window_(2 * workers_ + 2),
         parts_(window_),
-        scratch_(std::max<std::size_t>(workers_, 1)) {}
+        scratch_(workers_ + 1) {}
 
   // The next records, as many whole ones as `into` holds; the bytes made.
   std::size_t Fill(std::span<uint8_t> into) {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -78,6 +79,38 @@ TEST(OrderedWork, AFailureIsThrownWhenItsPartIsTakenAndAStopEndsTheWork) {
     stop.finish = [&](std::size_t k) { return finish(k) && k < 9; };
     EXPECT_FALSE(RunOrderedWork(stop, workers, t.window));
     EXPECT_EQ(t.taken.size(), 10u);
+  }
+}
+
+// Each thread name `work` is given stands for one thread, so buffers kept by
+// name are never shared: the workers' names and one more for the calling
+// thread, which does parts too while it would wait.
+TEST(OrderedWork, EachThreadNameIsOneThread) {
+  for (std::size_t workers : {0u, 1u, 3u}) {
+    SCOPED_TRACE(workers);
+    std::mutex mutex;
+    std::vector<std::thread::id> names(workers + 1);
+    bool shared = false, outside = false, callerWorked = false;
+    const std::thread::id caller = std::this_thread::get_id();
+    OrderedWork w;
+    w.prepare = [](std::size_t k) { return k < 200; };
+    w.work = [&](std::size_t k, std::size_t worker) {
+      // The first parts are slow, so the calling thread waits for them.
+      if (k < 4) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::lock_guard lock(mutex);
+      if (worker > workers) {
+        outside = true;
+        return;
+      }
+      if (names[worker] == std::thread::id{}) names[worker] = std::this_thread::get_id();
+      shared = shared || names[worker] != std::this_thread::get_id();
+      callerWorked = callerWorked || std::this_thread::get_id() == caller;
+    };
+    w.finish = [](std::size_t) { return true; };
+    EXPECT_TRUE(RunOrderedWork(w, workers, 4));
+    EXPECT_FALSE(outside);
+    EXPECT_FALSE(shared);
+    EXPECT_TRUE(callerWorked);
   }
 }
 
