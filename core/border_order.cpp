@@ -221,31 +221,43 @@ inline uint64_t Mask16(__m128i m, int shift) {
   return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(m))) << shift;
 }
 
-// The kinds of 64 bytes, 16 at a time, by the same byte classes as the table.
-// Most of a text is Hebrew letters (pointed ones too) and points, Latin
-// letters and blanks: sixteen bytes of those alone (or of zero bytes, which
-// pad a line's last block and are of no kind) are told apart by four ranges
-// and two bytes; other bytes take the whole set of classes.
-BlockKinds Kinds64(const uint8_t* p) {
+// The kinds of 16 bytes, as bits `shift` on of `k`, by the same byte
+// classes as the table. Most of a text is Hebrew letters (pointed ones too)
+// and points, Latin letters and blanks: sixteen bytes of those alone (or of
+// zero bytes, which pad a line's last block and are of no kind) are told
+// apart by four ranges and two bytes; other bytes take the whole set of
+// classes.
+inline void Kinds16(__m128i x, int shift, BlockKinds& k) {
+  __m128i hebrew =
+      _mm_or_si128(_mm_or_si128(InRange(x, 0xE0, 0xFA), InRange(x, 0xC0, 0xD6)), InRange(x, 0x81, 0x9B));
+  __m128i latin = InRange(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 'z');
+  const __m128i common = _mm_or_si128(_mm_or_si128(hebrew, latin), _mm_or_si128(Is(x, ' '), Is(x, 0)));
+  if (_mm_movemask_epi8(common) != 0xFFFF) {
+    hebrew = _mm_or_si128(hebrew, Is(x, 0xFE));
+    latin = _mm_or_si128(latin, _mm_or_si128(InRange(x, 0xD8, 0xDF), InRange(x, 0xFB, 0xFD)));
+    latin = _mm_or_si128(latin, _mm_or_si128(_mm_or_si128(Is(x, 0xAA), Is(x, 0xB5)), _mm_or_si128(Is(x, 0xBA), Is(x, 0xFF))));
+    __m128i special = _mm_or_si128(InRange(x, '0', '9'), _mm_or_si128(InRange(x, 0xB2, 0xB3), Is(x, 0xB9)));
+    special = _mm_or_si128(special, _mm_or_si128(_mm_or_si128(Is(x, '('), Is(x, ')')), _mm_or_si128(Is(x, '<'), Is(x, '>'))));
+    special = _mm_or_si128(special, _mm_or_si128(_mm_or_si128(Is(x, '['), Is(x, ']')), _mm_or_si128(Is(x, '{'), Is(x, '}'))));
+    special = _mm_or_si128(special, _mm_or_si128(Is(x, 0xAB), Is(x, 0xBB)));
+    k.special |= Mask16(special, shift);
+  }
+  k.hebrew |= Mask16(hebrew, shift);
+  k.latin |= Mask16(latin, shift);
+}
+
+// The kinds of `m` bytes (at most 64), 16 at a time; the last sixteen, when
+// fewer, are read from a copy padded with zero bytes.
+BlockKinds KindsBySixteen(const uint8_t* p, std::size_t m) {
   BlockKinds k;
-  for (int part = 0; part < 4; ++part) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
-    __m128i hebrew =
-        _mm_or_si128(_mm_or_si128(InRange(x, 0xE0, 0xFA), InRange(x, 0xC0, 0xD6)), InRange(x, 0x81, 0x9B));
-    __m128i latin = InRange(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 'z');
-    const __m128i common = _mm_or_si128(_mm_or_si128(hebrew, latin), _mm_or_si128(Is(x, ' '), Is(x, 0)));
-    if (_mm_movemask_epi8(common) != 0xFFFF) {
-      hebrew = _mm_or_si128(hebrew, Is(x, 0xFE));
-      latin = _mm_or_si128(latin, _mm_or_si128(InRange(x, 0xD8, 0xDF), InRange(x, 0xFB, 0xFD)));
-      latin = _mm_or_si128(latin, _mm_or_si128(_mm_or_si128(Is(x, 0xAA), Is(x, 0xB5)), _mm_or_si128(Is(x, 0xBA), Is(x, 0xFF))));
-      __m128i special = _mm_or_si128(InRange(x, '0', '9'), _mm_or_si128(InRange(x, 0xB2, 0xB3), Is(x, 0xB9)));
-      special = _mm_or_si128(special, _mm_or_si128(_mm_or_si128(Is(x, '('), Is(x, ')')), _mm_or_si128(Is(x, '<'), Is(x, '>'))));
-      special = _mm_or_si128(special, _mm_or_si128(_mm_or_si128(Is(x, '['), Is(x, ']')), _mm_or_si128(Is(x, '{'), Is(x, '}'))));
-      special = _mm_or_si128(special, _mm_or_si128(Is(x, 0xAB), Is(x, 0xBB)));
-      k.special |= Mask16(special, 16 * part);
-    }
-    k.hebrew |= Mask16(hebrew, 16 * part);
-    k.latin |= Mask16(latin, 16 * part);
+  std::size_t at = 0;
+  for (; at + 16 <= m; at += 16) {
+    Kinds16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), static_cast<int>(at), k);
+  }
+  if (at < m) {
+    alignas(16) uint8_t padded[16] = {};
+    std::memcpy(padded, p + at, m - at);
+    Kinds16(_mm_load_si128(reinterpret_cast<const __m128i*>(padded)), static_cast<int>(at), k);
   }
   return k;
 }
@@ -253,12 +265,7 @@ BlockKinds Kinds64(const uint8_t* p) {
 
 BlockKinds Kinds(const uint8_t* p, std::size_t m) {
 #if defined(__SSE2__)
-  if (m == 64) return Kinds64(p);
-  // A last, shorter block is read from a copy padded with zero bytes, which
-  // are of none of the kinds.
-  alignas(16) uint8_t padded[64] = {};
-  std::memcpy(padded, p, m);
-  return Kinds64(padded);
+  return KindsBySixteen(p, m);
 #else
   return KindsByTable(p, m);
 #endif

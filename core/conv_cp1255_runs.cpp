@@ -110,11 +110,15 @@ SameBytes SameByteRuns(const std::array<uint64_t, 256>& e) {
 struct DecomposeTable {
   std::array<uint64_t, 256> entries{};
   SameBytes same;
+  // Which making of the thread's table this is: what is made from it is
+  // known to be its own by this number, without the table compared again.
+  uint64_t making = 0;
 };
 
 const DecomposeTable& DecomposeEntries(const ConvSettings& s) {
   thread_local MadeFromTable<DecomposeTable> cache;
   if (cache.Holds(s)) return cache.value;
+  ++cache.value.making;
   const uint8_t* t = s.table;
   for (int i = 0; i < 256; ++i) {
     const auto b = static_cast<uint8_t>(i);
@@ -442,20 +446,33 @@ struct WritePairs {
   std::array<uint8_t, 256> notBase{};                  // kPairAbsorbed unless the byte is a base
 };
 
-// The one pass of `parts` (and `point`, when not 0) after a byte without a
-// combining class.
-std::vector<uint8_t> PutAlone(std::span<const uint8_t> parts, uint8_t point) {
+// The bytes of one pass of `parts` (and `point`, when not 0) after a byte
+// without a combining class: at most four.
+struct AloneBytes {
+  uint8_t bytes[4] = {};
+  std::size_t length = 0;
+};
+AloneBytes PutAlone(std::span<const uint8_t> parts, uint8_t point) {
   uint8_t o[8] = {0};
   std::size_t k = 1;
   for (uint8_t x : parts) PutInCanonicalPlace(o, k, x);
   if (point != 0) PutInCanonicalPlace(o, k, point);
-  return std::vector<uint8_t>(o + 1, o + k);
+  AloneBytes got;
+  got.length = k - 1;
+  std::copy(o + 1, o + k, got.bytes);
+  return got;
 }
 
-const WritePairs& WritePairEntries(const ConvSettings& s, const std::array<uint64_t, 256>& e) {
-  thread_local std::unique_ptr<MadeFromTable<WritePairs>> cache;
-  if (!cache) cache = std::make_unique<MadeFromTable<WritePairs>>();
-  if (cache->Holds(s)) return cache->value;
+// The pairs of the thread's decomposition table `table` (DecomposeEntries).
+const WritePairs& WritePairEntries(const DecomposeTable& table) {
+  struct Made {
+    uint64_t making = 0;  // of the decomposition table they were made from; 0 none
+    WritePairs value{};
+  };
+  thread_local std::unique_ptr<Made> cache;
+  if (!cache) cache = std::make_unique<Made>();
+  if (cache->making == table.making) return cache->value;
+  const std::array<uint64_t, 256>& e = table.entries;
   WritePairs& w = cache->value;
   enum Kind : uint8_t { kBase, kPoint, kOther };
   std::array<Kind, 256> kind{};
@@ -479,19 +496,18 @@ const WritePairs& WritePairEntries(const ConvSettings& s, const std::array<uint6
         continue;
       }
       const auto point = static_cast<uint8_t>(c == 0 ? 0 : c + kPointColumnBase);
-      const std::vector<uint8_t> got =
-          kind[b] == kBase && (c == 0 || PointCombiningClass(point) != 0)
-              ? PutAlone(std::span<const uint8_t>(parts[b].data(), count), point)
-              : std::vector<uint8_t>{};
-      if (got.empty()) {
+      const AloneBytes got = kind[b] == kBase && (c == 0 || PointCombiningClass(point) != 0)
+                                 ? PutAlone(std::span<const uint8_t>(parts[b].data(), count), point)
+                                 : AloneBytes{};
+      if (got.length == 0) {
         pair.flags = kPairStops;
         continue;
       }
-      std::copy(got.begin(), got.end(), pair.bytes);
-      pair.length = static_cast<uint8_t>(got.size());
+      std::copy(got.bytes, got.bytes + got.length, pair.bytes);
+      pair.length = static_cast<uint8_t>(got.length);
     }
   }
-  cache->Keep(s);
+  cache->making = table.making;
   return w;
 }
 
@@ -526,7 +542,7 @@ void Decompose(const ConvSettings& s, std::span<const uint8_t> in, std::vector<u
   const uint8_t* t = s.table;
   const DecomposeTable& table = DecomposeEntries(s);
   const std::array<uint64_t, 256>& e = table.entries;
-  const WritePairs* pairs = Ordered ? &WritePairEntries(s, e) : nullptr;
+  const WritePairs* pairs = Ordered ? &WritePairEntries(table) : nullptr;
 #if defined(__SSE2__)
   const SameBytes& same = table.same;
   // A byte within [low, high] as 0xFF: the byte less `low` is at most high - low.
@@ -622,6 +638,10 @@ void DecomposeCp1255Runs(const ConvSettings& s, std::span<const uint8_t> in, std
 
 void WriteCp1255Runs(const ConvSettings& s, std::span<const uint8_t> in, std::vector<uint8_t>& out) {
   out.clear();
+  Decompose<true>(s, in, out);
+}
+
+void AppendCp1255Runs(const ConvSettings& s, std::span<const uint8_t> in, std::vector<uint8_t>& out) {
   Decompose<true>(s, in, out);
 }
 

@@ -33,5 +33,9 @@ void DecomposeCp1255Runs(const ConvSettings& s, std::span<const uint8_t> in, std
 // canonical order, in the one pass. A holam stays a holam whatever letter
 // it is on: Windows-1255 and Unicode write a shin's holam beside its dot.
 void WriteCp1255Runs(const ConvSettings& s, std::span<const uint8_t> in, std::vector<uint8_t>& out);
+// The same added to the end of `out`, which holds whole lines before it
+// (it is empty or ends with a line end): a point at the start of `in` is
+// ordered among the points after it alone, as in a buffer of its own.
+void AppendCp1255Runs(const ConvSettings& s, std::span<const uint8_t> in, std::vector<uint8_t>& out);
 
 }  // namespace nuvel

@@ -42,6 +42,7 @@ class TLinesWriter final : public TDocumentWriter {
   }
 
   std::unique_ptr<TDocumentWriter> ParagraphWriter() const override { return std::make_unique<TLinesWriter>(*this); }
+  std::string_view PlainLineEnd() const override { return LineEnd(lf_); }
 
  private:
   bool lf_;

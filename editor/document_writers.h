@@ -40,6 +40,10 @@ class TDocumentWriter {
   // of the text with. Null for a format that carries anything from one
   // paragraph to the next.
   virtual std::unique_ptr<TDocumentWriter> ParagraphWriter() const { return nullptr; }
+  // For a format that writes each paragraph's bytes as they are and a line
+  // end after them: that line end, so that a caller may put the bytes in
+  // place itself. Empty for every other format.
+  virtual std::string_view PlainLineEnd() const { return {}; }
 };
 
 // The writers of the formats below, one object a file.

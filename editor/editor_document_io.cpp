@@ -35,6 +35,14 @@ TSaveRequest SaveRequestFor(const TNvcCustomTextFileEditor& editor, const std::s
   // The paragraphs are read from the editor while the file is written: no copy of the text is made.
   r.paraCount = static_cast<uint32_t>(std::max(editor.ParaCount(), 0));
   r.para = [&editor](uint32_t index) { return editor.GetPara(static_cast<int32_t>(index) + 1); };
+  r.paras = [&editor](uint32_t first, uint32_t count, std::vector<std::span<const uint8_t>>& out) {
+    TNvcParaList& list = editor.ParaList();
+    const TParaNode* node = count > 0 ? list.GetParaNode(first + 1) : nullptr;
+    for (uint32_t i = 0; i < count && node != nullptr; ++i) {
+      out.push_back(node->Bytes());
+      node = node->Next != 0 ? &list.Nodes()[node->Next] : nullptr;
+    }
+  };
   r.wrap = TWrapSettings{editor.ParaList().EffectiveWrapColumn(), editor.TabSize()};
   r.makeBackup = editor.MakeBackup() || editor.BackupOnNextSave();
   r.backupExt = editor.BackupExt();

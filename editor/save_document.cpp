@@ -26,6 +26,8 @@ namespace {
 
 // The bytes the writer is given are emptied into the file in parts of about this size.
 constexpr std::size_t kSavePartBytes = 256 * 1024;
+// Paragraphs read from the editor at a time while a part is put together.
+constexpr uint32_t kSourceBatch = 32;
 // A text of at least this many paragraphs is made ready on worker threads.
 constexpr uint32_t kAheadParagraphs = 20000;
 
@@ -64,7 +66,10 @@ class TSaveParagraphs {
   }
 
   uint32_t Count() const { return request_.ParagraphCount(); }
-  std::span<const uint8_t> Source(uint32_t index) const { return request_.Paragraph(index); }
+  // Paragraphs `first` to `first + count - 1`, appended to `out`.
+  void Sources(uint32_t first, uint32_t count, std::vector<std::span<const uint8_t>>& out) const {
+    request_.Paragraphs(first, count, out);
+  }
 
   // True when a paragraph is made ready for the writer from its own bytes
   // and the pass's tables alone, with work worth threads of their own: then
@@ -84,6 +89,22 @@ class TSaveParagraphs {
     if (!conversion_) return para;
     conversion_->Convert(para, out);
     return out;
+  }
+
+  // The same added to the end of `out`, which is empty or ends with a line
+  // end; `copy` and `scratch` are buffers of the caller's.
+  void TransformOnto(std::span<const uint8_t> para, std::vector<uint8_t>& copy, std::vector<uint8_t>& scratch,
+                     std::vector<uint8_t>& out) const {
+    if (logicalFile_) {
+      copy.assign(para.begin(), para.end());
+      StorageToLogical(request_.englishDocument, copy);
+      para = copy;
+    }
+    if (conversion_) {
+      conversion_->Append(para, out, scratch);
+    } else {
+      out.insert(out.end(), para.begin(), para.end());
+    }
   }
 
   // Paragraph `index` ready for the writer; valid until the next call.
@@ -146,6 +167,8 @@ bool TransformAhead(const TSaveParagraphs& paras, const TDocumentWriter& writer,
   std::vector<Worker> own(workers + 1);
   for (Worker& w : own) w.writer = writer.ParagraphWriter();
   const bool written = own.front().writer != nullptr;
+  // Plain lines: each paragraph made ready where it goes, its line end after it.
+  const std::string_view lineEnd = writer.PlainLineEnd();
   const uint32_t count = paras.Count();
   uint32_t next = 0;
   platform::OrderedWork steps;
@@ -155,8 +178,12 @@ bool TransformAhead(const TSaveParagraphs& paras, const TDocumentWriter& writer,
     part.sources.clear();
     std::size_t bytes = 0;
     while (next < count && bytes < kSavePartBytes) {
-      part.sources.push_back(paras.Source(next++));
-      bytes += part.sources.back().size() + 2;
+      // A few at a time: the editor steps from one to the next.
+      const std::size_t from = part.sources.size();
+      const uint32_t batch = std::min<uint32_t>(kSourceBatch, count - next);
+      paras.Sources(next, batch, part.sources);
+      next += batch;
+      for (std::size_t i = from; i < part.sources.size(); ++i) bytes += part.sources[i].size() + 2;
     }
     part.last = next == count;
     return true;
@@ -167,6 +194,14 @@ bool TransformAhead(const TSaveParagraphs& paras, const TDocumentWriter& writer,
     part.text.clear();
     part.ends.clear();
     for (std::size_t i = 0; i < part.sources.size(); ++i) {
+      if (written && !lineEnd.empty()) {
+        const std::size_t before = part.text.size();
+        paras.TransformOnto(part.sources[i], w.copy, w.out, part.text);
+        // The empty last paragraph the editor always holds is no line of the file.
+        if (!(part.last && i + 1 == part.sources.size() && part.text.size() == before))
+          part.text.insert(part.text.end(), lineEnd.begin(), lineEnd.end());
+        continue;
+      }
       const std::span<const uint8_t> ready = paras.Transform(part.sources[i], w.copy, w.out);
       if (!written) {
         part.text.insert(part.text.end(), ready.begin(), ready.end());

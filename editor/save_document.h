@@ -25,6 +25,10 @@ struct TSaveRequest {
   // paragraph `index` (from 0) of `paraCount`. Used when set.
   std::function<std::span<const uint8_t>(uint32_t index)> para;
   uint32_t paraCount = 0;
+  // Optional beside `para`: paragraphs `first` to `first + count - 1`
+  // appended to `out` at once, for an editor that steps from one to the
+  // next faster than it looks each up.
+  std::function<void(uint32_t first, uint32_t count, std::vector<std::span<const uint8_t>>& out)> paras;
   TWrapSettings wrap;          // how the editor wraps them
   bool englishDocument = true;  // the document's main direction (Engm)
   uint8_t diskConv = 255;      // the document's disk format code
@@ -44,6 +48,13 @@ struct TSaveRequest {
   int CurrentMode() const { return trTypeFL >= 0 ? trTypeFL : conversion.mode; }
   uint32_t ParagraphCount() const { return para ? paraCount : static_cast<uint32_t>(text.size()); }
   std::span<const uint8_t> Paragraph(uint32_t index) const { return para ? para(index) : text[index]; }
+  void Paragraphs(uint32_t first, uint32_t count, std::vector<std::span<const uint8_t>>& out) const {
+    if (para && paras) {
+      paras(first, count, out);
+      return;
+    }
+    for (uint32_t i = first; i < first + count; ++i) out.push_back(Paragraph(i));
+  }
 };
 
 enum class TSaveStatus : uint8_t {

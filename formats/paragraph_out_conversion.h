@@ -25,6 +25,9 @@ class TParagraphOutConversion {
   bool Converts() const { return converts_; }
   // `para` converted out into `out`; an empty paragraph stays empty.
   void Convert(std::span<const uint8_t> para, std::vector<uint8_t>& out) const;
+  // The same added to the end of `out`, which is empty or ends with a line
+  // end; `scratch` is a buffer of the caller's for the modes that need one.
+  void Append(std::span<const uint8_t> para, std::vector<uint8_t>& out, std::vector<uint8_t>& scratch) const;
 
  private:
   std::optional<PreparedConv> prepared_;

@@ -306,14 +306,18 @@ TEST_F(SaveDocumentTest, LargeDocumentsAreWrittenPartByPart) {
     const char* name;
     uint8_t disk;
     int mode;
+    bool lf = false;
   } cases[] = {
       {"big.nvw", 255, 2}, {"big.rtf", 255, 0}, {"big.txt", kDiskUnicode, 0}, {"big.3t", 255, 0}, {"big.txt", kDiskNvs, 2},
+      // Windows-1255 lines, each made ready where it goes in its part.
+      {"big.txt", 0, 2}, {"big.txt", 0, 2, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " disk " + std::to_string(c.disk));
+    SCOPED_TRACE(std::string(c.name) + " disk " + std::to_string(c.disk) + (c.lf ? " LF" : ""));
     SetConvMode(c.mode);
     TSaveRequest r = Request(c.name, {});
     r.diskConv = c.disk;
+    r.lfLineEnds = c.lf;
     r.wrap = TWrapSettings{std::string_view(c.name) == "big.3t" ? 32767 : 20, 8};
     r.englishDocument = false;
     // The editor's paragraphs, its empty last one included, read on demand.
