@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/exceptions.h"
+#include "platform/ordered_work.h"
 
 namespace nuvel::tools {
 
@@ -210,43 +211,64 @@ void MergePass(const Item* from, Item* to, std::size_t low, std::size_t high, st
   }
 }
 
+// Runs part(0) to part(count - 1), on the calling thread and up to
+// `workers` threads more.
+void ForEachPart(std::size_t count, std::size_t workers, const std::function<void(std::size_t)>& part) {
+  if (workers == 0 || count < 2) {
+    for (std::size_t k = 0; k < count; ++k) part(k);
+    return;
+  }
+  platform::OrderedWork steps;
+  steps.prepare = [count](std::size_t k) { return k < count; };
+  steps.work = [&part](std::size_t k, std::size_t) { part(k); };
+  steps.finish = [](std::size_t) { return true; };
+  platform::RunOrderedWork(steps, std::min(workers, count - 1), count);
+}
+
 // Stable merge sort of record addresses: passes of width 1, 3, 9, ... merge
 // consecutive triples of ranges into the second array, which then changes
 // roles with the first. The merges are done in an order that keeps the data
 // in cache: blocks of 27 are put in order by insertion (what the passes of
 // width 1, 3 and 9 give), and the passes below kChunk are run chunk by chunk;
-// the result is the same as pass after pass over the whole array.
+// the result is the same as pass after pass over the whole array. Chunks,
+// and the triples of a pass, are merged apart from one another, so
+// `workers` threads besides the calling one share them.
 template <class Item, class Compare>
-void ThreeWayMergeSort(std::vector<Item>& items, std::vector<Item>& spare, const Compare& compare) {
+void ThreeWayMergeSort(std::vector<Item>& items, std::vector<Item>& spare, const Compare& compare,
+                       std::size_t workers) {
   const std::size_t n = items.size();
   spare.resize(n);
   Item* from = items.data();
   Item* to = spare.data();
   constexpr std::size_t kBlock = 27;
   constexpr std::size_t kChunk = kBlock * 243;
-  for (std::size_t start = 0; start < n; start += kBlock) {
-    const std::size_t end = std::min(n, start + kBlock);
-    for (std::size_t k = start + 1; k < end; ++k) {
-      const Item r = from[k];
-      std::size_t m = k;
-      for (; m > start && compare(r, from[m - 1]) < 0; --m) from[m] = from[m - 1];
-      from[m] = r;
-    }
-  }
   std::size_t localPasses = 0;
   for (std::size_t width = kBlock; width < kChunk && width < n; width *= 3) ++localPasses;
-  for (std::size_t low = 0; low < n; low += kChunk) {
+  ForEachPart((n + kChunk - 1) / kChunk, workers, [&](std::size_t chunk) {
+    const std::size_t low = chunk * kChunk;
     const std::size_t high = std::min(n, low + kChunk);
+    for (std::size_t start = low; start < high; start += kBlock) {
+      const std::size_t end = std::min(high, start + kBlock);
+      for (std::size_t k = start + 1; k < end; ++k) {
+        const Item r = from[k];
+        std::size_t m = k;
+        for (; m > start && compare(r, from[m - 1]) < 0; --m) from[m] = from[m - 1];
+        from[m] = r;
+      }
+    }
     Item* f = from;
     Item* t = to;
     for (std::size_t width = kBlock, pass = 0; pass < localPasses; width *= 3, ++pass) {
       MergePass(f, t, low, high, width, compare);
       std::swap(f, t);
     }
-  }
+  });
   if (localPasses % 2 == 1) std::swap(from, to);
   for (std::size_t width = kChunk; width < n; width *= 3) {
-    MergePass(from, to, 0, n, width, compare);
+    ForEachPart((n + 3 * width - 1) / (3 * width), workers, [&](std::size_t triple) {
+      const std::size_t low = triple * 3 * width;
+      MergePass(from, to, low, std::min(n, low + 3 * width), width, compare);
+    });
     std::swap(from, to);
   }
   if (from != items.data()) std::copy(from, from + n, items.data());
@@ -409,7 +431,7 @@ namespace {
 // output at once, longer ones go run after run into `tempPath` and are
 // merged from there. Returns the number of runs.
 template <class Order>
-std::size_t SortSteps(uint64_t size, std::size_t length, SortMethod method, const Order& order,
+std::size_t SortSteps(uint64_t size, std::size_t length, SortMethod method, std::size_t workers, const Order& order,
                       const RecordFill& fill, const fs::path& tempPath, const RecordOutput& output) {
   if (length == 0 || size % length != 0) {
     throw SortError("File can`t be divided through " + NumberText(length));
@@ -431,7 +453,7 @@ std::size_t SortSteps(uint64_t size, std::size_t length, SortMethod method, cons
     items.resize(count);
     for (std::size_t i = 0; i < count; ++i) items[i] = order.Make(block.data() + i * length);
     if (method == SortMethod::ThreeWayMerge) {
-      ThreeWayMergeSort(items, spare, order);
+      ThreeWayMergeSort(items, spare, order, workers);
     } else {
       QuickSort(items.data(), items.size(), order);
     }
@@ -478,7 +500,7 @@ std::size_t SortSteps(uint64_t size, std::size_t length, SortMethod method, cons
 // Sorts the records of `inFile` into `outFile`, which the output replaces.
 template <class Order>
 std::size_t SortFile(const std::string& inFile, const std::string& outFile, std::size_t length, SortMethod method,
-                     const Order& order) {
+                     std::size_t workers, const Order& order) {
   std::error_code ec;
   const uint64_t size = fs::file_size(inFile, ec);
   if (ec) ThrowIo("cannot open", inFile, ec.value());
@@ -506,22 +528,22 @@ std::size_t SortFile(const std::string& inFile, const std::string& outFile, std:
         out->Close();
         removePartialOutput->Release();
       }};
-  return SortSteps(size, length, method, order, fill, outPath.parent_path() / kSortTempName, output);
+  return SortSteps(size, length, method, workers, order, fill, outPath.parent_path() / kSortTempName, output);
 }
 
 // Sorts records handed over in memory.
 template <class Order>
-std::size_t SortHanded(uint64_t size, std::size_t length, SortMethod method, const Order& order,
+std::size_t SortHanded(uint64_t size, std::size_t length, SortMethod method, std::size_t workers, const Order& order,
                        const RecordFill& fill, const RecordTake& take, const std::string& tempFile) {
   const RecordOutput output{[] {}, take, [] {}};
-  return SortSteps(size, length, method, order, fill, fs::path(tempFile), output);
+  return SortSteps(size, length, method, workers, order, fill, fs::path(tempFile), output);
 }
 
 }  // namespace
 
 void TFixRecSort::Sort(const std::string& inFile, const std::string& outFile, const RecordCompare& compare) {
   runCount_ = 0;
-  runCount_ = SortFile(inFile, outFile, recordLength_, method_, AnyOrder{compare});
+  runCount_ = SortFile(inFile, outFile, recordLength_, method_, workers_, AnyOrder{compare});
 }
 
 void TFixRecSort::Sort(const std::string& inFile, const std::string& outFile, LeadingBytes compare) {
@@ -530,10 +552,10 @@ void TFixRecSort::Sort(const std::string& inFile, const std::string& outFile, Le
   if (length == 0) {
     // Nothing compared: every record is equal to every other.
     const RecordCompare equal = [](Record, Record) { return 0; };
-    runCount_ = SortFile(inFile, outFile, recordLength_, method_, AnyOrder{equal});
+    runCount_ = SortFile(inFile, outFile, recordLength_, method_, workers_, AnyOrder{equal});
     return;
   }
-  runCount_ = SortFile(inFile, outFile, recordLength_, method_, LeadingOrder{length});
+  runCount_ = SortFile(inFile, outFile, recordLength_, method_, workers_, LeadingOrder{length});
 }
 
 void TFixRecSort::Sort(uint64_t size, const RecordFill& fill, const RecordTake& take, const std::string& tempFile,
@@ -542,10 +564,10 @@ void TFixRecSort::Sort(uint64_t size, const RecordFill& fill, const RecordTake& 
   const std::size_t length = std::min(compare.length, recordLength_);
   if (length == 0) {
     const RecordCompare equal = [](Record, Record) { return 0; };
-    runCount_ = SortHanded(size, recordLength_, method_, AnyOrder{equal}, fill, take, tempFile);
+    runCount_ = SortHanded(size, recordLength_, method_, workers_, AnyOrder{equal}, fill, take, tempFile);
     return;
   }
-  runCount_ = SortHanded(size, recordLength_, method_, LeadingOrder{length}, fill, take, tempFile);
+  runCount_ = SortHanded(size, recordLength_, method_, workers_, LeadingOrder{length}, fill, take, tempFile);
 }
 
 }  // namespace nuvel::tools

@@ -61,6 +61,10 @@ class TFixRecSort {
   SortMethod Method() const { return method_; }
   void SetMethod(SortMethod method) { method_ = method; }
   std::size_t RecordLength() const { return recordLength_; }
+  // Threads besides the calling one that share the three-way merge sort of
+  // each run (0, the default: none); the result is the same, and the
+  // comparison is then called on several threads at once.
+  void SetWorkers(std::size_t workers) { workers_ = workers; }
 
   // Sorts the records of `inFile` into `outFile`, which is replaced. Equal
   // records keep their input order with ThreeWayMerge. Throws SortError when
@@ -82,6 +86,7 @@ class TFixRecSort {
  private:
   std::size_t recordLength_;
   SortMethod method_ = SortMethod::QuickSort;
+  std::size_t workers_ = 0;
   std::size_t runCount_ = 0;
 };
 

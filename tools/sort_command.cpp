@@ -98,6 +98,9 @@ class RecordMaker {
         parts_(window_),
         scratch_(workers_ + 1) {}
 
+  // The worker threads besides the calling one.
+  std::size_t Workers() const { return workers_; }
+
   // The next records, as many whole ones as `into` holds; the bytes made.
   std::size_t Fill(std::span<uint8_t> into) {
     const std::size_t records = std::min(into.size() / kSortRecordLength, units_.Count() - next_);
@@ -165,6 +168,8 @@ std::vector<uint32_t> SortedOrder(const THebTextEditor& editor, const SortUnits&
   RecordMaker maker(editor, units, caseSensitive);
   TFixRecSort sorter(kSortRecordLength);
   sorter.SetMethod(SortMethod::ThreeWayMerge);
+  // The runs are sorted by as many threads as make the keys.
+  sorter.SetWorkers(maker.Workers());
   // The keys were made to compare byte by byte.
   sorter.Sort(
       uint64_t{count} * kSortRecordLength, [&maker](std::span<uint8_t> into) { return maker.Fill(into); },

@@ -234,7 +234,8 @@ TEST(TFixRecSort, ByteOrderEqualsGnuSortInCLocale) {
 // Records ordered by their leading bytes: the comparison by eight bytes at
 // a time must take every decision memcmp takes, so both methods give the
 // very same output, quicksort's places of equal records included; records
-// handed over in pieces of any size sort as the same file does. Keys of
+// handed over in pieces of any size sort as the same file does, and so do
+// runs whose merge sort threads share. Keys of
 // few byte values (0x00 and 0xFF among them) make long runs of equal
 // leading bytes; the inputs make one run and several.
 TEST(TFixRecSort, LeadingBytesSortAsMemcmpDoes) {
@@ -275,6 +276,14 @@ TEST(TFixRecSort, LeadingBytesSortAsMemcmpDoes) {
         EXPECT_TRUE(taken == expected) << what;
         EXPECT_EQ(sorter.RunCount(), runs) << what;
         EXPECT_FALSE(fs::exists(temp)) << what;
+
+        // The merge sort of each run shared by threads: the same output.
+        if (method == SortMethod::ThreeWayMerge) {
+          sorter.SetWorkers(3);
+          sorter.Sort(folder.Path("in.dat").string(), folder.Path("shared.dat").string(), LeadingBytes{key});
+          EXPECT_TRUE(folder.ReadFile("shared.dat") == expected) << what << ", on threads";
+          sorter.SetWorkers(0);
+        }
       }
     }
   }
