@@ -443,6 +443,24 @@ uint32_t TParaIndex::FindLine(uint64_t line, uint64_t& linesBefore, TParaNodeHan
 }
 
 
+void TParaIndex::ReplaceEntries(
+    const std::function<void(uint32_t index, TParaNodeHandle& node, uint32_t& lines, const void*& text)>& entry) {
+  totalLines_ = 0;
+  LinesOrEntriesChanged();
+  uint32_t index = 0;
+  for (uint32_t b = 0; b < blocks_.size(); ++b) {
+    Block* block = blocks_[b];
+    for (uint32_t i = 0; i < block->count; ++i, ++index) {
+      const void* text = nullptr;
+      entry(index, block->entries[i].node, block->entries[i].lines, text);
+      block->textHints[i] = TextHint(text);
+    }
+    RecountGroups(b, 0);
+    totalLines_ += groupEnds_[b].Lines();
+  }
+  treesValid_ = false;
+}
+
 void TParaIndex::RecountLines(const std::function<uint32_t(TParaNodeHandle)>& linesOf) {
   totalLines_ = 0;
   LinesOrEntriesChanged();

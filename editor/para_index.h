@@ -78,6 +78,11 @@ class TParaIndex {
     lineInPara = place;
     return true;
   }
+  // Gives every entry, from the first on, the node, line count and text
+  // place `entry` says for its index, the number of entries staying: for a
+  // text whose paragraphs change places.
+  void ReplaceEntries(
+      const std::function<void(uint32_t index, TParaNodeHandle& node, uint32_t& lines, const void*& text)>& entry);
   // Takes every entry's line count anew from `linesOf`.
   void RecountLines(const std::function<uint32_t(TParaNodeHandle)>& linesOf);
 

@@ -368,24 +368,34 @@ void TNvcParaList::ReorderParasForLoad(std::span<const uint32_t> order) {
   std::vector<TParaNodeHandle> handles;
   handles.reserve(paraCount_);
   for (TParaNodeHandle h = head_; h != 0; h = nodes_[h].Next) handles.push_back(h);
-  std::vector<TParaNodeHandle> placed(handles.size());
   const std::size_t moved = std::min(order.size(), handles.size());
-  for (std::size_t i = 0; i < moved; ++i) placed[i] = handles[order[i]];
-  std::copy(handles.begin() + static_cast<std::ptrdiff_t>(moved), handles.end(),
-            placed.begin() + static_cast<std::ptrdiff_t>(moved));
   // The undo records and the markers speak of the old places.
   undo_->Clear();
   markers_ = {};
-  index_.Clear();
-  head_ = tail_ = 0;
-  paraCount_ = 0;
-  lineCount_ = 0;
-  byteCount_ = 0;
+  // The index keeps its entries, given the nodes of their new places, and
+  // the nodes are linked in that order as they are given.
   constexpr std::size_t kAhead = 8;  // nodes fetched before they are linked: they lie anywhere
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    if (i + kAhead < placed.size()) PrefetchForWrite(&nodes_[placed[i + kAhead]]);
-    Link(placed[i], paraCount_ + 1);
-  }
+  auto placed = [&](std::size_t i) { return i < moved ? handles[order[i]] : handles[i]; };
+  TParaNodeHandle previous = 0;
+  byteCount_ = 0;
+  index_.ReplaceEntries([&](uint32_t i, TParaNodeHandle& h, uint32_t& lines, const void*& text) {
+    if (i + kAhead < handles.size()) PrefetchForWrite(&nodes_[placed(i + kAhead)]);
+    h = placed(i);
+    TParaNode& node = nodes_[h];
+    node.Prev = previous;
+    node.Next = 0;
+    if (previous != 0) {
+      nodes_[previous].Next = h;
+    } else {
+      head_ = h;
+    }
+    previous = h;
+    lines = node.LineCount();
+    text = node.Length() > 0 ? node.GetText() : nullptr;
+    byteCount_ += int64_t{node.Length()} + (i > 0 ? 2 : 0);
+  });
+  tail_ = previous;
+  ResetCache();
   modified_ = true;
   firstChangedLine_ = 1;
   lastChangedLine_ = kToTheEnd;
