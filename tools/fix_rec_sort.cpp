@@ -515,20 +515,30 @@ std::size_t SortFile(const std::string& inFile, const std::string& outFile, std:
     return into.size();
   };
   // The output is made once the input is read whole (it may be the input).
+  // An input of one run is written to the temporary file, which then takes
+  // the output's name: the old output stays whole until the new one is.
+  const fs::path tempPath = outPath.parent_path() / kSortTempName;
+  const bool oneRun = size <= FixSortBudget(size, length).runSize;
+  const fs::path writeTo = oneRun ? tempPath : outPath;
   std::optional<BlockFile> out;
   std::optional<RemoveGuard> removePartialOutput;
   const RecordOutput output{
       [&] {
         in.reset();
-        out.emplace(outPath, "wb");
-        removePartialOutput.emplace(outPath);
+        out.emplace(writeTo, "wb");
+        removePartialOutput.emplace(writeTo);
       },
       [&](std::span<const uint8_t> records) { out->Write(records.data(), records.size()); },
       [&] {
         out->Close();
+        if (oneRun) {
+          std::error_code renamed;
+          fs::rename(tempPath, outPath, renamed);
+          if (renamed) ThrowIo("cannot rename to", outPath, renamed.value());
+        }
         removePartialOutput->Release();
       }};
-  return SortSteps(size, length, method, workers, order, fill, outPath.parent_path() / kSortTempName, output);
+  return SortSteps(size, length, method, workers, order, fill, tempPath, output);
 }
 
 // Sorts records handed over in memory.
