@@ -174,7 +174,6 @@ void WholePath(const fs::path& folder, Targets& targets) {
   targets.AtMost("command path / engine (best of 3)", ratio, 2.0);
 }
 
-
 // Lines of Hebrew words and English words of mixed case, Windows-1255 with
 // CR LF ends, as another program writes them (none with the same first 50
 // characters, so that sorting on the key alone and on the whole line agree).

@@ -1,7 +1,12 @@
 #include "tools/record_compare.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/ascii_case.h"
 
@@ -53,6 +58,30 @@ bool Stretch(std::size_t sizeA, std::size_t sizeB, std::size_t start, std::size_
 }  // namespace
 
 const std::array<uint8_t, 256> CompareTable = MakeCompareTable();
+
+void CollateInPlace(std::span<uint8_t> bytes) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Bytes within [lo, hi] as 0xFF: the byte less `lo` is at most hi - lo.
+  auto inRange = [](__m128i x, uint8_t lo, uint8_t hi) {
+    const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(lo)));
+    return _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(static_cast<char>(hi - lo))), t);
+  };
+  for (; i + 16 <= bytes.size(); i += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    // Lower-case letters lose their 0x20; the pointed letters, far fewer,
+    // go through the table.
+    x = _mm_sub_epi8(x, _mm_and_si128(inRange(x, 'a', 'z'), _mm_set1_epi8(0x20)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes.data() + i), x);
+    for (unsigned pointed = static_cast<unsigned>(_mm_movemask_epi8(inRange(x, 0x81, 0x9B))); pointed != 0;
+         pointed &= pointed - 1) {
+      uint8_t& b = bytes[i + static_cast<std::size_t>(std::countr_zero(pointed))];
+      b = CompareTable[b];
+    }
+  }
+#endif
+  for (; i < bytes.size(); ++i) bytes[i] = CompareTable[bytes[i]];
+}
 
 int CompareBytesFrom(std::span<const uint8_t> a, std::span<const uint8_t> b, std::size_t start, std::size_t len) {
   std::size_t from = 0;

@@ -13,6 +13,11 @@ namespace nuvel::tools {
 // letters 0x81-0x9B as their base letters, every other byte as itself.
 extern const std::array<uint8_t, 256> CompareTable;
 
+// Puts `bytes` through CompareTable where they stand, sixteen at a time
+// where the processor allows: only lower-case ASCII letters and pointed
+// letters change.
+void CollateInPlace(std::span<uint8_t> bytes);
+
 // Compares `a` and `b` at the positions start .. start + len - 1 (counted
 // from 1); positions outside the records are not compared. Negative, 0 or
 // positive as `a` sorts before, with or after `b`.

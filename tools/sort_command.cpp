@@ -33,9 +33,7 @@ void SortKey(std::span<const uint8_t> stored, bool englishDocument, bool caseSen
   const std::size_t n = std::min(scratch.size(), kSortKeyLength);
   std::memcpy(key, scratch.data(), n);
   std::memset(key + n, ' ', kSortKeyLength - n);
-  if (!caseSensitive) {
-    for (std::size_t i = 0; i < kSortKeyLength; ++i) key[i] = CompareTable[key[i]];
-  }
+  if (!caseSensitive) CollateInPlace(std::span<uint8_t>(key, kSortKeyLength));
 }
 
 namespace {

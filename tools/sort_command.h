@@ -70,7 +70,8 @@ struct TSortRecords {
 TSortRecords SortRecords(const THebTextEditor& editor, bool byLines, bool caseSensitive = false);
 
 // The threads a sort of a large text keeps busy at most on this machine:
-// the calling thread and the workers that make the keys.
+// the calling thread and the workers that make the keys and sort the runs
+// with it.
 std::size_t SortThreads();
 
 // Sorts the editor's text. Throws SortError, EInOutError or EEditorError; the

@@ -324,6 +324,22 @@ TEST(CompareTable, PointedLettersCollateWithTheirBaseLetters) {
   for (auto [code, weight] : cases) EXPECT_EQ(CompareTable[code], weight) << int(code);
 }
 
+// Collating in place gives every byte its table weight, wherever it stands
+// in a stretch of any length (sixteen at a time, and the rest one by one).
+TEST(CompareTable, CollatingInPlaceGivesEveryByteItsWeight) {
+  std::vector<uint8_t> all(256 + 40);
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint8_t>(i * 7 + i / 256);
+  for (std::size_t start = 0; start < 17; ++start) {
+    for (const std::size_t length : {0u, 1u, 15u, 16u, 17u, 50u, 256u}) {
+      std::vector<uint8_t> bytes(all.begin() + static_cast<std::ptrdiff_t>(start),
+                                 all.begin() + static_cast<std::ptrdiff_t>(start + length));
+      CollateInPlace(bytes);
+      for (std::size_t i = 0; i < length; ++i)
+        ASSERT_EQ(bytes[i], CompareTable[all[start + i]]) << start << " " << length << " " << i;
+    }
+  }
+}
+
 TEST(CompareRoutines, CompareOnlyTheStretchInsideTheRecords) {
   struct Case {
     std::string a, b;
