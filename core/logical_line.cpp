@@ -49,31 +49,77 @@ bool LogicalLine::Reversed(std::size_t cell) const {
   return english_ ? raw == border::Raw::R : raw == border::Raw::L || raw == border::Raw::EN;
 }
 
+std::pair<std::size_t, std::size_t> LogicalLine::PlacesAt(std::size_t caret) const {
+  const std::size_t n = size();
+  caret = std::min(caret, n);
+  if (n == 0) return {0, 0};
+  // At the paragraph's ends its logical end and the edge of the run there,
+  // inside the ends of the runs on either side.
+  std::size_t first = caret == 0 ? 0 : map_.LogicalOf(caret - 1) + (Reversed(caret - 1) ? 0 : 1);
+  std::size_t second = caret == n ? n : map_.LogicalOf(caret) + (Reversed(caret) ? 1 : 0);
+  if (caret == n) std::swap(first, second);
+  return {first, second};
+}
+
 std::size_t LogicalLine::CaretFor(std::size_t caret, uint8_t typed) const {
   const std::size_t n = size();
   caret = std::min(caret, n);
   if (n == 0) return 0;
-  // The two logical places the stored place stands for: at the paragraph's
-  // ends its logical end and the edge of the run there, inside the ends of
-  // the runs on either side.
-  std::size_t first = caret == 0 ? 0 : map_.LogicalOf(caret - 1) + (Reversed(caret - 1) ? 0 : 1);
-  std::size_t second = caret == n ? n : map_.LogicalOf(caret) + (Reversed(caret) ? 1 : 0);
-  if (caret == n) std::swap(first, second);
-  if (first == second || typed == 0) return first;
-  // The one at which the typed byte takes the caret's cell and moves
-  // nothing else.
-  for (const std::size_t at : {first, second}) {
-    std::vector<uint8_t> text = logical_;
-    text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), typed);
-    std::vector<uint8_t> stored;
-    BorderMap::OfLogical(english_, text, &stored);
-    if (std::equal(stored_.begin(), stored_.begin() + static_cast<std::ptrdiff_t>(caret), stored.begin()) &&
-        std::equal(stored_.begin() + static_cast<std::ptrdiff_t>(caret), stored_.end(),
-                   stored.begin() + static_cast<std::ptrdiff_t>(caret) + 1)) {
-      return at;
+  const auto [first, second] = PlacesAt(caret);
+  if (first == second) return first;
+  if (typed != 0) {
+    // The one at which the typed byte takes the caret's cell and moves
+    // nothing else.
+    for (const std::size_t at : {first, second}) {
+      std::vector<uint8_t> text = logical_;
+      text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), typed);
+      std::vector<uint8_t> stored;
+      BorderMap::OfLogical(english_, text, &stored);
+      if (std::equal(stored_.begin(), stored_.begin() + static_cast<std::ptrdiff_t>(caret), stored.begin()) &&
+          std::equal(stored_.begin() + static_cast<std::ptrdiff_t>(caret), stored_.end(),
+                     stored.begin() + static_cast<std::ptrdiff_t>(caret) + 1)) {
+        return at;
+      }
     }
   }
+  if (caret == 0 || caret == n) return first;
+  // Between two runs: the place that leaves the cell before the caret on
+  // one side and the cell after it on the other, as the screen shows them.
+  const std::size_t before = map_.LogicalOf(caret - 1);
+  const std::size_t after = map_.LogicalOf(caret);
+  const std::size_t low = std::min(before, after);
+  const std::size_t high = std::max(before, after);
+  for (const std::size_t at : {first, second}) {
+    if (low < at && at <= high) return at;
+  }
   return first;
+}
+
+std::optional<std::size_t> LogicalLine::ByteBefore(std::size_t caret) const {
+  const std::size_t n = size();
+  caret = std::min(caret, n);
+  if (caret == 0) return std::nullopt;
+  const auto [first, second] = PlacesAt(caret);
+  const auto readBefore = [&](std::size_t cell) {
+    const std::size_t at = map_.LogicalOf(cell);
+    return at + 1 == first || at + 1 == second;
+  };
+  if (readBefore(caret - 1)) return map_.LogicalOf(caret - 1);
+  if (caret < n && readBefore(caret)) return map_.LogicalOf(caret);
+  return map_.LogicalOf(caret - 1);
+}
+
+std::optional<std::size_t> LogicalLine::ByteAfter(std::size_t caret) const {
+  const std::size_t n = size();
+  if (caret >= n) return std::nullopt;
+  const auto [first, second] = PlacesAt(caret);
+  const auto readAfter = [&](std::size_t cell) {
+    const std::size_t at = map_.LogicalOf(cell);
+    return at == first || at == second;
+  };
+  if (readAfter(caret)) return map_.LogicalOf(caret);
+  if (caret > 0 && readAfter(caret - 1)) return map_.LogicalOf(caret - 1);
+  return map_.LogicalOf(caret);
 }
 
 std::size_t LogicalLine::StoredCaret(std::size_t at, uint8_t probe) const {

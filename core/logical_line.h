@@ -13,7 +13,9 @@
 // a cursor key or the mouse.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/border_map.h"
@@ -49,8 +51,19 @@ class LogicalLine {
   // Where the place stands for two (between two runs, or at a paragraph's
   // end beside a run kept reversed), the one at which `typed` shows where
   // the caret is; else, and for no character, the paragraph's logical end
-  // at its ends and the end of the run before the caret inside.
+  // at its ends, and inside the one that parts the two cells beside the
+  // caret (Enter there breaks the line between them).
   std::size_t CaretFor(std::size_t caret, uint8_t typed) const;
+  // The logical place of the byte Backspace takes at the caret shown at
+  // stored place `caret`: of the two cells beside it, the one read just
+  // before the caret, the one on the document's starting side first; where
+  // neither is (between two runs), the one on that side. None at the
+  // paragraph's stored start.
+  std::optional<std::size_t> ByteBefore(std::size_t caret) const;
+  // The same for Delete: the cell read just after the caret, the one on
+  // the document's ending side first, else that one. None at the
+  // paragraph's stored end.
+  std::optional<std::size_t> ByteAfter(std::size_t caret) const;
   // The stored place the caret is shown at for logical caret `at`: where a
   // further `probe` typed there would show (0: a copy of the byte before
   // the caret), else beside the cell of the byte before it.
@@ -63,6 +76,10 @@ class LogicalLine {
  private:
   // Whether the cell at stored place `cell` lies in a run kept reversed.
   bool Reversed(std::size_t cell) const;
+  // The two logical places the caret shown at stored place `caret` stands
+  // for (equal inside a run); the paragraph's logical end first at its
+  // stored ends.
+  std::pair<std::size_t, std::size_t> PlacesAt(std::size_t caret) const;
   void Turn();
   LogicalLine() = default;
 

@@ -111,9 +111,9 @@ void THebTextFILEEditor::LogicalBackspace() {
   std::size_t at = 0;
   if (TypingCaretHolds()) {
     at = typing_->Logical;
-  } else if (CaretPos() > 1) {
-    // The byte in the cell before the caret goes.
-    at = line.LogicalOf(static_cast<std::size_t>(CaretPos() - 2)) + 1;
+  } else if (const auto before = line.ByteBefore(static_cast<std::size_t>(CaretPos() - 1))) {
+    // Of the caret's two neighbours on screen, the one read before it goes.
+    at = *before + 1;
   }
   if (at == 0) {
     if (para > 1) JoinLogical(para - 1);
@@ -129,13 +129,12 @@ void THebTextFILEEditor::LogicalBackspace() {
 void THebTextFILEEditor::LogicalDelete() {
   const int32_t para = CaretPara();
   LogicalLine line(engm_, GetPara(para));
-  const auto cell = static_cast<std::size_t>(CaretPos() - 1);
   std::size_t at = line.size();
   if (TypingCaretHolds()) {
     at = typing_->Logical;
-  } else if (cell < line.size()) {
-    // The byte in the caret's cell goes.
-    at = line.LogicalOf(cell);
+  } else if (const auto after = line.ByteAfter(static_cast<std::size_t>(CaretPos() - 1))) {
+    // Of the caret's two neighbours on screen, the one read after it goes.
+    at = *after;
   }
   if (at >= line.size()) {
     if (para < ParaCount()) JoinLogical(para);

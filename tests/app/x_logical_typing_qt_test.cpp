@@ -64,6 +64,77 @@ TEST_F(XLogicalTyping, EnglishDocument) {
   PlayRows(rows);
 }
 
+// The cursor keys move the caret as the screen shows the line (Left is
+// left in either direction); Enter, Backspace and Delete then act on the
+// text as it reads: inside a run of either script and between two runs,
+// where of the caret's two neighbours on screen the key takes the one the
+// text puts before (Backspace) or after (Delete) the caret, and Enter
+// breaks the line between them.
+TEST_F(XLogicalTyping, HebrewDocumentCursorKeys) {
+  ProgramRun::Write(Run().program / "NuvelW.INI", "[StartUp]\r\nEng_Prompts=English\r\n[GENPREFS]\r\nENG_FILE=0\r\n");
+  const std::string shalomOlam = "type akuo guko";  // שלום עולם
+  const XKeyRow rows[] = {
+      // The caret stands at the left end of the line: Left moves it no further.
+      {"Left at the left end, Enter", "", {kHebrewKeys, shalomOlam, "key Left Left Left Left Return", "type t"},
+       Saved("שלום עולם") + Saved("א")},
+      {"Enter between two Hebrew words", "", {kHebrewKeys, shalomOlam, "key Right Right Right Right Return"},
+       Saved("שלום") + Saved("עולם")},
+      {"Enter inside Hebrew", "", {kHebrewKeys, shalomOlam, "key Right Right Return"},
+       Saved("שלום עו") + Saved("לם")},
+      {"Backspace inside Hebrew", "", {kHebrewKeys, shalomOlam, "key Right Right BackSpace"}, Saved("שלום עלם")},
+      {"Delete inside Hebrew", "", {kHebrewKeys, shalomOlam, "key Right Right Delete"}, Saved("שלום עום")},
+      {"Enter inside English", "", {kHebrewKeys, "type akuo ", kEnglishKeys, "type World", "key Left Left Return"},
+       Saved("שלום Wor") + Saved("ld")},
+      {"Backspace inside English", "",
+       {kHebrewKeys, "type akuo ", kEnglishKeys, "type World", "key Left Left BackSpace"}, Saved("שלום Wold")},
+      {"Delete inside English", "", {kHebrewKeys, "type akuo ", kEnglishKeys, "type World", "key Left Left Delete"},
+       Saved("שלום Word")},
+      // Right of "World" as shown: between it and the blank before עולם.
+      {"Enter at the border of a run", "",
+       {kHebrewKeys, "type akuo ", kEnglishKeys, "type World", kHebrewKeys, "type  guko",
+        "key Right Right Right Right Right Return"},
+       Saved("שלום World") + Saved(" עולם")},
+      {"Backspace at the border of a run", "",
+       {kHebrewKeys, "type akuo ", kEnglishKeys, "type World", kHebrewKeys, "type  guko",
+        "key Right Right Right Right Right BackSpace"},
+       Saved("שלום orld עולם")},
+      {"Delete at the border of a run", "",
+       {kHebrewKeys, "type akuo ", kEnglishKeys, "type World", kHebrewKeys, "type  guko",
+        "key Right Right Right Right Right Delete"},
+       Saved("שלום Worldעולם")},
+  };
+  PlayRows(rows);
+}
+
+TEST_F(XLogicalTyping, EnglishDocumentCursorKeys) {
+  const XKeyRow rows[] = {
+      {"Enter inside English", "abc", {"key End", "type World", "key Left Left Return"},
+       Saved("abcWor") + Saved("ld")},
+      {"Backspace inside English", "", {"type World", "key Left Left BackSpace"}, Saved("Wold")},
+      {"Delete inside English", "", {"type World", "key Left Left Delete"}, Saved("Word")},
+      {"Enter inside Hebrew", "", {"type ab ", kHebrewKeys, "type akuo", "key Right Right Return"},
+       Saved("ab של") + Saved("ום")},
+      {"Backspace inside Hebrew", "", {kEnglishKeys, "type ab ", kHebrewKeys, "type akuo", "key Right Right BackSpace"},
+       Saved("ab שום")},
+      {"Delete inside Hebrew", "", {kEnglishKeys, "type ab ", kHebrewKeys, "type akuo", "key Right Right Delete"},
+       Saved("ab שלם")},
+      // Right of שלום as shown: between it and the blank before "there".
+      {"Enter at the border of a run", "",
+       {kEnglishKeys, "type Hi", kHebrewKeys, "type  akuo", kEnglishKeys, "type  there",
+        "key Left Left Left Left Left Left Return"},
+       Saved("Hi שלום") + Saved(" there")},
+      {"Backspace at the border of a run", "",
+       {kEnglishKeys, "type Hi", kHebrewKeys, "type  akuo", kEnglishKeys, "type  there",
+        "key Left Left Left Left Left Left BackSpace"},
+       Saved("Hi לום there")},
+      {"Delete at the border of a run", "",
+       {kEnglishKeys, "type Hi", kHebrewKeys, "type  akuo", kEnglishKeys, "type  there",
+        "key Left Left Left Left Left Left Delete"},
+       Saved("Hi שלוםthere")},
+  };
+  PlayRows(rows);
+}
+
 // The desktop's Hebrew layout alone, keys pressed by their X key codes
 // (a key name the layout lacks would make xdotool change the layout): the
 // program's keyboard stays English, and Hebrew still reads as typed.
@@ -84,3 +155,4 @@ TEST_F(XLogicalTyping, DesktopHebrewLayout) {
 
 }  // namespace
 }  // namespace nuvel::test
+

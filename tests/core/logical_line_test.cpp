@@ -150,5 +150,49 @@ TEST(LogicalLine, CaretForAStoredPlaceFollowsWhatIsTyped) {
   }
 }
 
+// The keys that act without a typed character at a caret put somewhere by
+// a cursor key or the mouse: Enter parts the two cells beside the caret,
+// Backspace and Delete take the neighbour read before or after it.
+TEST(LogicalLine, EnterBackspaceAndDeleteTakeTheCaretsNeighboursOnScreen) {
+  struct Case {
+    bool english;
+    std::string_view logical;
+    std::size_t cell;
+    std::size_t enter;        // CaretFor with no character
+    int backspace, del;       // the logical byte taken; -1 for none
+  } const cases[] = {
+      // "שלום olleH": inside "Hello" (cell 7 is between "Hel" and "lo" as
+      // shown), Backspace takes the "l" read before the caret.
+      {false, "שלום Hello", 7, 8, 7, 8},
+      // Right of "Hello" as shown, between it and the blank.
+      {false, "שלום Hello", 5, 5, 4, 9},
+      // "olleH םולש": left of "Hello" as shown, between it and the blank.
+      {false, "Hello שלום", 5, 5, 0, 5},
+      // At the ends: the paragraph's end, and nothing to take beyond it.
+      {false, "Hello שלום", 0, 0, -1, 4},
+      {false, "Hello שלום", 10, 10, 9, -1},
+      // "Hi םולש there": right of the Hebrew word as shown.
+      {true, "Hi שלום there", 7, 7, 3, 7},
+      // Left of it, between "Hi " and the word.
+      {true, "Hi שלום there", 3, 3, 2, 6},
+      // Inside it: between ל and ו.
+      {true, "Hi שלום there", 5, 5, 4, 5},
+      // One run in the document's direction: the cells as they are.
+      {true, "abc", 1, 1, 0, 1},
+      {false, "אבג", 2, 2, 1, 2},
+      {true, "", 0, 0, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.logical) + " cell " + std::to_string(c.cell));
+    const std::string stored = Turned(c.english, Own(c.logical));
+    const LogicalLine line(c.english, Span(stored));
+    EXPECT_EQ(line.CaretFor(c.cell, 0), c.enter);
+    const auto before = line.ByteBefore(c.cell);
+    const auto after = line.ByteAfter(c.cell);
+    EXPECT_EQ(before ? static_cast<int>(*before) : -1, c.backspace);
+    EXPECT_EQ(after ? static_cast<int>(*after) : -1, c.del);
+  }
+}
+
 }  // namespace
 }  // namespace nuvel

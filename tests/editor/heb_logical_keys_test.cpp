@@ -123,6 +123,76 @@ TEST_F(HebLogicalKeysTest, MixedLinesReadBackAsTyped) {
   }
 }
 
+// The cursor keys move the caret as the screen shows the line; Enter,
+// Backspace and Delete then act on the text as it reads. Between two runs,
+// Backspace and Delete take the neighbour on screen that the text puts
+// before or after the caret, and Enter breaks the line between the two.
+TEST_F(HebLogicalKeysTest, EditingKeysAfterCursorKeysActWhereTheCaretIsShown) {
+  const std::vector<std::string> hebrewWords = {"H akuo guko"};  // שלום עולם
+  const std::vector<std::string> englishInHebrew = {"H akuo ", "E World"};
+  const std::vector<std::string> threeRunsHebrew = {"H akuo ", "E World", "H  guko"};
+  const std::vector<std::string> hebrewInEnglish = {"E ab ", "H akuo"};
+  const std::vector<std::string> threeRunsEnglish = {"E Hi", "H  akuo", "E  there"};
+  const auto with = [](std::vector<std::string> steps, std::initializer_list<const char*> more) {
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+  };
+  const Row rows[] = {
+      // Hebrew document.
+      {"Left at the left end moves nothing", false, {}, with(hebrewWords, {"LEFT", "LEFT", "RET", "H t"}),
+       {Own("שלום עולם"), Own("א")}},
+      {"Enter between Hebrew words", false, {}, with(hebrewWords, {"RIGHT", "RIGHT", "RIGHT", "RIGHT", "RET"}),
+       {Own("שלום"), Own("עולם")}},
+      {"Enter inside Hebrew", false, {}, with(hebrewWords, {"RIGHT", "RIGHT", "RET"}),
+       {Own("שלום עו"), Own("לם")}},
+      {"Backspace inside Hebrew", false, {}, with(hebrewWords, {"RIGHT", "RIGHT", "BS"}), {Own("שלום עלם")}},
+      {"Delete inside Hebrew", false, {}, with(hebrewWords, {"RIGHT", "RIGHT", "DEL"}), {Own("שלום עום")}},
+      {"Enter inside English in Hebrew", false, {}, with(englishInHebrew, {"LEFT", "LEFT", "RET"}),
+       {Own("שלום Wor"), "ld"}},
+      {"Backspace inside English in Hebrew", false, {}, with(englishInHebrew, {"LEFT", "LEFT", "BS"}),
+       {Own("שלום Wold")}},
+      {"Delete inside English in Hebrew", false, {}, with(englishInHebrew, {"LEFT", "LEFT", "DEL"}),
+       {Own("שלום Word")}},
+      {"Enter left of an English run", false, {},
+       with(threeRunsHebrew, {"RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RET"}), {Own("שלום World"), Own(" עולם")}},
+      {"Backspace left of an English run", false, {},
+       with(threeRunsHebrew, {"RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "BS"}), {Own("שלום orld עולם")}},
+      {"Delete left of an English run", false, {},
+       with(threeRunsHebrew, {"RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "DEL"}), {Own("שלום Worldעולם")}},
+      // Right of "World" as shown: between the blank after שלום and "World".
+      {"Enter right of an English run", false, {},
+       with(threeRunsHebrew, {"HOME", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "RET"}), {Own("שלום"), Own("World עולם")}},
+      {"Backspace right of an English run", false, {},
+       with(threeRunsHebrew, {"HOME", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "BS"}), {Own("שלוםWorld עולם")}},
+      // English document.
+      {"Enter inside English", true, {"abcWorld"}, {"END", "LEFT", "LEFT", "RET"}, {"abcWor", "ld"}},
+      {"Backspace inside English", true, {"World"}, {"END", "LEFT", "LEFT", "BS"}, {"Wold"}},
+      {"Delete inside English", true, {"World"}, {"END", "LEFT", "LEFT", "DEL"}, {"Word"}},
+      {"Enter inside Hebrew in English", true, {}, with(hebrewInEnglish, {"RIGHT", "RIGHT", "RET"}),
+       {Own("ab של"), Own("ום")}},
+      {"Backspace inside Hebrew in English", true, {}, with(hebrewInEnglish, {"RIGHT", "RIGHT", "BS"}),
+       {Own("ab שום")}},
+      {"Delete inside Hebrew in English", true, {}, with(hebrewInEnglish, {"RIGHT", "RIGHT", "DEL"}),
+       {Own("ab שלם")}},
+      {"Enter right of a Hebrew run", true, {},
+       with(threeRunsEnglish, {"LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "RET"}), {Own("Hi שלום"), " there"}},
+      {"Backspace right of a Hebrew run", true, {},
+       with(threeRunsEnglish, {"LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "BS"}), {Own("Hi לום there")}},
+      {"Delete right of a Hebrew run", true, {},
+       with(threeRunsEnglish, {"LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "DEL"}), {Own("Hi שלוםthere")}},
+      // Left of שלום as shown: between "Hi " and the word.
+      {"Enter left of a Hebrew run", true, {}, with(threeRunsEnglish, {"HOME", "RIGHT", "RIGHT", "RIGHT", "RET"}),
+       {"Hi", Own("שלום there")}},
+      {"Delete left of a Hebrew run", true, {}, with(threeRunsEnglish, {"HOME", "RIGHT", "RIGHT", "RIGHT", "DEL"}),
+       {Own("Hi שלו there")}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Play(row);
+    EXPECT_EQ(test::LogicalParas(f.editor), row.after);
+  }
+}
+
 TEST_F(HebLogicalKeysTest, CaretShowsWhereTheNextCharacterGoes) {
   // "שלום Hello" in a Hebrew document is stored "שלום olleH": typing on
   // in English, the caret stands right of "Hello" as shown, at cell 6.

@@ -149,7 +149,9 @@ std::string XProgram::ActiveWindowTitle() const {
 
 bool XProgram::Keys(std::string_view keys) {
   bool ok = false;
-  display_.Run("xdotool", QStringList{"key"} + Words(keys), &ok);
+  // The same pause between keys as Type leaves, so that a key pressed
+  // several times in a row (Left Left Left) reaches the program as often.
+  display_.Run("xdotool", QStringList{"key", "--delay", "40"} + Words(keys), &ok);
   return ok;
 }
 
