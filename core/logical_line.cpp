@@ -162,4 +162,39 @@ StoredChange LogicalLine::Replace(std::size_t from, std::size_t count, std::span
   return ChangeBetween(before, stored_);
 }
 
+
+std::vector<uint8_t> LogicalLine::TextOfCells(std::size_t from, std::size_t to) const {
+  const std::size_t n = size();
+  to = std::min(to, n);
+  std::vector<bool> taken(n, false);
+  for (std::size_t cell = from; cell < to; ++cell) taken[map_.LogicalOf(cell)] = true;
+  std::vector<uint8_t> text;
+  for (std::size_t l = 0; l < n; ++l) {
+    if (taken[l]) text.push_back(logical_[l]);
+  }
+  return text;
+}
+
+StoredChange LogicalLine::RemoveCells(std::size_t from, std::size_t to, std::size_t& at) {
+  const std::size_t n = size();
+  to = std::min(to, n);
+  at = n;
+  std::vector<bool> taken(n, false);
+  for (std::size_t cell = from; cell < to; ++cell) {
+    const std::size_t l = map_.LogicalOf(cell);
+    taken[l] = true;
+    at = std::min(at, l);
+  }
+  if (from >= to) at = CaretFor(from, 0);
+  const std::vector<uint8_t> before = stored_;
+  std::vector<uint8_t> kept;
+  kept.reserve(n);
+  for (std::size_t l = 0; l < n; ++l) {
+    if (!taken[l]) kept.push_back(logical_[l]);
+  }
+  logical_ = std::move(kept);
+  Turn();
+  return ChangeBetween(before, stored_);
+}
+
 }  // namespace nuvel

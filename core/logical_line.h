@@ -72,6 +72,14 @@ class LogicalLine {
   // Replaces the logical bytes [from, from + count) by `bytes` and turns
   // the paragraph back: the change of the stored bytes.
   StoredChange Replace(std::size_t from, std::size_t count, std::span<const uint8_t> bytes);
+  // Takes the bytes of the stored cells [from, to) (a selection as the
+  // screen shows it) out of the text in reading order, the rest keeping
+  // their order, and turns the paragraph back: the change of the stored
+  // bytes. `at` receives the logical place of the first byte taken, where
+  // what replaces the selection goes.
+  StoredChange RemoveCells(std::size_t from, std::size_t to, std::size_t& at);
+  // The bytes of the stored cells [from, to), in reading order.
+  std::vector<uint8_t> TextOfCells(std::size_t from, std::size_t to) const;
 
  private:
   // Whether the cell at stored place `cell` lies in a run kept reversed.

@@ -63,7 +63,7 @@ void THebTextFILEEditor::InsertChar(uint8_t ch) {
     if (hadSelection) {
       group.emplace(list.UndoBuffer());
       rc = CheckReplaceLimits(byte);
-      if (rc == kEditorOk) DeleteAtCaret();
+      if (rc == kEditorOk && !DeleteSelectionInReadingOrder(ch)) return;
     }
     if (rc == kEditorOk) {
       const std::size_t at = LogicalCaret(ch);
@@ -93,9 +93,63 @@ void THebTextFILEEditor::InsertChar(uint8_t ch) {
   Host().UpdateWindow();
 }
 
+// ---- A selection replaced ----
+
+bool THebTextFILEEditor::DeleteSelectionInReadingOrder(uint8_t probe) {
+  const TEditorPosition from = SelBegin();
+  const TEditorPosition to = SelEnd();
+  const auto cell = [](int32_t pos) { return static_cast<std::size_t>(std::max(pos - 1, 0)); };
+  if (from.Para == to.Para) {
+    LogicalLine line(engm_, GetPara(from.Para));
+    // Past the end of a line (ScrollPastEnd) the selection is of cells.
+    if (to.Pos > ParaLength(from.Para) + 1) {
+      DeleteAtCaret();
+      return !HasSelection();
+    }
+    std::size_t at = 0;
+    const uint16_t rc = ApplyStoredChange(from.Para, line.RemoveCells(cell(from.Pos), cell(to.Pos), at));
+    if (rc != kEditorOk) {
+      DoOnError(rc);
+      return false;
+    }
+    InvalidateChangedLines();
+    PlaceLogicalCaret(from.Para, at, probe);
+    Host().UpdateWindow();
+    return true;
+  }
+  // What is left of the first and the last paragraph, each in reading order.
+  const LogicalLine first(engm_, GetPara(from.Para));
+  const LogicalLine last(engm_, GetPara(to.Para));
+  std::vector<uint8_t> joined = first.TextOfCells(0, cell(from.Pos));
+  const std::size_t at = joined.size();
+  const std::vector<uint8_t> rest = last.TextOfCells(cell(to.Pos), last.size());
+  joined.insert(joined.end(), rest.begin(), rest.end());
+  {
+    TUndoGroup group(ParaList().UndoBuffer());
+    // The paragraph list deletes the cells and joins the two ends; the
+    // joined paragraph is then the turn of the two rests one after the other.
+    DeleteAtCaret();
+    if (HasSelection()) return false;  // refused and reported
+    const LogicalLine whole = LogicalLine::OfLogical(engm_, joined);
+    if (const uint16_t rc = ApplyStoredChange(from.Para, ChangeBetween(GetPara(from.Para), whole.Stored()))) {
+      DoOnError(rc);
+      return false;
+    }
+  }
+  InvalidateChangedLines();
+  PlaceLogicalCaret(from.Para, at, probe);
+  Host().UpdateWindow();
+  return true;
+}
+
 // ---- Backspace, Delete and Enter ----
 
 bool THebTextFILEEditor::DoLogicalCommand(TNvcCommand command) {
+  if (command != ccBack && command != ccDel) return false;
+  if (HasSelection()) {
+    DeleteSelectionInReadingOrder(0);
+    return true;
+  }
   // Past the end of a line (ScrollPastEnd) the keys act on the cells.
   if (CaretPos() > ParaLength(CaretPara()) + 1) return false;
   switch (command) {
@@ -170,6 +224,12 @@ void THebTextFILEEditor::JoinLogical(int32_t para) {
 }
 
 void THebTextFILEEditor::NewLine(bool split, bool moveDown) {
+  std::optional<TUndoGroup> selection;
+  if (split && moveDown && HasSelection() && !ReadOnly()) {
+    // The selection goes first, as typing over it does; one undo step.
+    selection.emplace(ParaList().UndoBuffer());
+    if (!DeleteSelectionInReadingOrder(0)) return;
+  }
   // Past the end of a line (ScrollPastEnd) Enter splits at the cells.
   if (!split || !moveDown || HasSelection() || ReadOnly() || CaretPos() > ParaLength(CaretPara()) + 1) {
     TNvcTextFileEditor::NewLine(split, moveDown);

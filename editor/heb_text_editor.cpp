@@ -227,6 +227,15 @@ bool THebTextEditor::CopyToClipboard() {
   return true;
 }
 
+void THebTextEditor::CutToClipboard() {
+  if (!HasSelection() || GetReadOnly()) return;
+  // Only what reached the clipboard is deleted.
+  if (!CopyToClipboard()) return;
+  DeleteSelectionInReadingOrder(0);
+  UpdateVertBar();
+  ScrollBy(0, 0);
+}
+
 std::optional<TClipboardCopy> THebTextEditor::SelectionClipboardText() const {
   const auto chunks = SelectionChunks(*this);
   if (chunks.empty()) return std::nullopt;
@@ -243,8 +252,17 @@ void THebTextEditor::PasteClipboardText(const TClipboardPaste& paste) {
   if (GetReadOnly()) return;
   const auto text = TextFromClipboard(paste, Conversion(), Engm());
   if (!text || text->empty()) return;
+  // A selection goes first, as typing over it does; one undo step.
+  TUndoGroup group(ParaList().UndoBuffer());
+  if (HasSelection()) {
+    if (const uint16_t rc = CheckReplaceLimits(*text)) {
+      DoOnError(rc);
+      return;
+    }
+    if (!DeleteSelectionInReadingOrder(0)) return;
+  }
   const int32_t para = CaretPara();
-  if (HasSelection() || CaretPos() > ParaLength(para) + 1) {
+  if (CaretPos() > ParaLength(para) + 1) {
     if (const uint16_t rc = InsertText(*text)) DoOnError(rc);
     return;
   }

@@ -223,6 +223,9 @@ class THebTextEditor : public THebTextFILEEditor {
 
   // The selection to the clipboard service, converted by the current mode.
   bool CopyToClipboard() override;
+  // Copy, then the selection leaves the text in reading order, as typing
+  // over it does.
+  void CutToClipboard() override;
   // The clipboard text at the caret, converted by the current mode; nothing
   // in a read-only editor.
   void PasteFromClipboard() override;

@@ -134,7 +134,7 @@ bool THebTextFILEEditor::DoCommand(TNvcCommand command, uint8_t ch) {
   command = ExchangeLeftRight(command, engm_);
   const int32_t lineBefore = CaretLine();
   bool handled = true;
-  if (!ReadOnly() && !HasSelection() && DoLogicalCommand(command)) {
+  if (!ReadOnly() && DoLogicalCommand(command)) {
     DoOnChange();
     if (CaretLine() != lineBefore) ApplyScrollLock();
     return true;

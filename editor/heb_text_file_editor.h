@@ -95,10 +95,17 @@ class THebTextFILEEditor : public TNvcTextFileEditor {
  protected:
   // Called when the direction has changed.
   virtual void DirectionChanged() {}
+  // Deletes the selection as a key that replaces it does: the bytes of its
+  // cells leave the text in reading order, the rest keeping their order
+  // (across paragraphs, what is left of the first and the last is joined in
+  // reading order), and the caret goes where the first of them was, shown
+  // where a further `probe` would show (0: the byte before it). False when
+  // the deletion was refused (and reported).
+  bool DeleteSelectionInReadingOrder(uint8_t probe);
 
  private:
-  // Backspace, Delete and Enter without a selection, by the paragraph's
-  // text in reading order; false for any other command.
+  // Backspace and Delete, by the paragraph's text in reading order (with
+  // a selection: the selection goes); false for any other command.
   bool DoLogicalCommand(TNvcCommand command);
   // Whether the caret is where the last key that changed text left it, in
   // the paragraph as that key left it.

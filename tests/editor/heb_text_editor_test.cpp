@@ -322,5 +322,70 @@ TEST(HebTextEditor, PasteGoesInAtTheCaretInReadingOrder) {
   SetClipboardService(before);
 }
 
+// A key that replaces a selection takes the selected cells' bytes out of
+// the text in reading order, and what replaces them goes where the first
+// of them was: a word Find selected inside a run of the other direction is
+// typed over, deleted, cut or pasted over in its place, one undo step.
+TEST(HebTextEditor, AKeyOverASelectionTakesItsTextOutInReadingOrder) {
+  TRecordingClipboard clipboard;
+  TClipboardService* before = SetClipboardService(&clipboard);
+  struct Case {
+    const char* name;
+    bool english;
+    std::vector<std::string> lines;  // reading order
+    int32_t para1, pos1, para2, pos2;  // the selection, stored places
+    std::string key;                   // "x" typed, "BS", "DEL", "RET", "CUT", "PASTE"
+    std::vector<std::string> after;    // reading order
+  };
+  // "world םולש םלוע": stored places 12 to 16 hold עולם.
+  const std::string mixed = test::Own("world עולם שלום");
+  // "ab םולש" and "םלוע cd": from the first's place 5 (ולש) to the
+  // second's place 3 (םל).
+  const std::vector<std::string> two = {test::Own("ab שלום"), test::Own("עולם cd")};
+  const Case cases[] = {
+      {"typed over", true, {mixed}, 1, 12, 1, 16, "X", {test::Own("world X שלום")}},
+      {"Backspace", true, {mixed}, 1, 12, 1, 16, "BS", {test::Own("world  שלום")}},
+      {"Delete", true, {mixed}, 1, 12, 1, 16, "DEL", {test::Own("world  שלום")}},
+      {"Enter", true, {mixed}, 1, 12, 1, 16, "RET", {"world", test::Own(" שלום")}},
+      {"cut", true, {mixed}, 1, 12, 1, 16, "CUT", {test::Own("world  שלום")}},
+      {"pasted over", true, {mixed}, 1, 12, 1, 16, "PASTE", {test::Own("world X שלום")}},
+      // "שלום dlrow עולם" in a Hebrew document: places 6 to 11 hold "world".
+      {"typed over in Hebrew", false, {test::Own("שלום world עולם")}, 1, 6, 1, 11, "X", {test::Own("שלום X עולם")}},
+      // Across paragraphs: what is left of each, in reading order, joined.
+      {"across paragraphs", true, two, 1, 5, 2, 3, "X", {test::Own("ab םXעו cd")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THebTextEditor e;
+    test::LoadLogical(e, c.english, c.lines);
+    const std::vector<std::string> loaded = test::LogicalParas(e);
+    e.SetCaretPosition(1, 1);
+    int32_t line1 = c.para1, col1 = c.pos1, line2 = c.para2, col2 = c.pos2;
+    e.ParaToLine(line1, col1);
+    e.ParaToLine(line2, col2);
+    e.SetSelection(line1, col1, line2, col2, true);
+    clipboard.paste = {};
+    clipboard.paste.unicodeText = std::u16string(1, u'X');
+    if (c.key == "BS") {
+      e.DoCommand(ccBack, 0);
+    } else if (c.key == "DEL") {
+      e.DoCommand(ccDel, 0);
+    } else if (c.key == "RET") {
+      e.DoCommand(ccNewLine, 0);
+    } else if (c.key == "CUT") {
+      e.DoCommand(ccCut, 0);
+    } else if (c.key == "PASTE") {
+      e.DoCommand(ccPaste, 0);
+    } else {
+      e.DoCommand(ccChar, static_cast<uint8_t>(c.key[0]));
+    }
+    EXPECT_EQ(test::LogicalParas(e), c.after);
+    EXPECT_FALSE(e.HasSelection());
+    e.DoCommand(ccUndo, 0);
+    EXPECT_EQ(test::LogicalParas(e), loaded) << "one undo step";
+  }
+  SetClipboardService(before);
+}
+
 }  // namespace
 }  // namespace nuvel
