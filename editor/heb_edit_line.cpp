@@ -58,36 +58,67 @@ void THebEditLine::Empty() {
   CaretCol = 1;
 }
 
+std::optional<std::size_t> THebEditLine::ShownCell() const {
+  if (!shown_ || shown_->col != CaretCol || shown_->text != Text || shown_->english != EnglishMode) return std::nullopt;
+  return shown_->cell;
+}
+
+std::size_t THebEditLine::CaretCell(const LogicalLine& line) const {
+  if (const auto cell = ShownCell()) return std::min(*cell, line.size());
+  return line.StoredCaret(static_cast<std::size_t>(std::clamp(CaretCol, 1, Length(Text) + 1) - 1));
+}
+
+void THebEditLine::PlaceShown(const LogicalLine& line, std::size_t cell) {
+  CaretCol = static_cast<int32_t>(line.CaretFor(cell, 0)) + 1;
+  shown_ = ShownCaret{cell, CaretCol, Text, EnglishMode};
+}
+
+void THebEditLine::DeleteShownNeighbour(bool before) {
+  const LogicalLine line = Shown();
+  const std::size_t cell = *ShownCell();
+  shown_.reset();
+  const auto at = before ? line.ByteBefore(cell) : line.ByteAfter(cell);
+  if (!at) return;
+  Text.erase(*at, 1);
+  CaretCol = static_cast<int32_t>(*at) + 1;
+}
+
 void THebEditLine::KeyDown(uint16_t virtualKey) {
-  uint8_t vk = static_cast<uint8_t>(virtualKey & 0xFF);
-  if (!EnglishMode) {
-    if (vk == platform::VK_LEFT)
-      vk = platform::VK_RIGHT;
-    else if (vk == platform::VK_RIGHT)
-      vk = platform::VK_LEFT;
-  }
+  const auto vk = static_cast<uint8_t>(virtualKey & 0xFF);
   switch (vk) {
-    case platform::VK_RIGHT:
-      if (CaretCol < DisplayWidth && CaretCol < Length(Text) + 1) ++CaretCol;
-      ClearOnType = false;
-      break;
     case platform::VK_LEFT:
-      if (CaretCol > 1) --CaretCol;
+    case platform::VK_RIGHT: {
+      // One cell across what the field shows: towards the later cells is
+      // right in English mode and left in Hebrew mode, where the text
+      // shows right to left.
+      const LogicalLine line = Shown();
+      std::size_t cell = CaretCell(line);
+      if ((vk == platform::VK_RIGHT) == EnglishMode) {
+        if (static_cast<int32_t>(cell) + 1 < DisplayWidth && cell < line.size()) ++cell;
+      } else if (cell > 0) {
+        --cell;
+      }
+      PlaceShown(line, cell);
       ClearOnType = false;
       break;
+    }
     case platform::VK_HOME:
       CaretCol = 1;
       ClearOnType = false;
+      shown_.reset();
       break;
     case platform::VK_END:
       CaretCol = Length(Text) + 1;
       ClearOnType = false;
+      shown_.reset();
       break;
     case platform::VK_INSERT: InsertMode = !InsertMode; break;
     case platform::VK_DELETE:
       if (AllSelected) {
         Empty();
         AllSelected = false;
+      } else if (ShownCell()) {
+        DeleteShownNeighbour(false);
       } else if (CaretCol >= 1 && CaretCol <= Length(Text)) {
         Text.erase(static_cast<std::size_t>(CaretCol - 1), 1);
       }
@@ -108,6 +139,10 @@ uint8_t THebEditLine::TranslateKey(uint8_t c) {
 }
 
 void THebEditLine::PutTyped(uint8_t c) {
+  // Where a cursor key put the caret, the character goes where it then
+  // shows at the caret.
+  if (const auto cell = ShownCell()) CaretCol = static_cast<int32_t>(Shown().CaretFor(*cell, c)) + 1;
+  shown_.reset();
   const auto at = static_cast<std::size_t>(std::max(CaretCol, 1) - 1);
   if (Text.size() < at) Text.append(at - Text.size(), ' ');
   if (!InsertMode && at < Text.size())
@@ -131,7 +166,9 @@ void THebEditLine::KeyChar(uint8_t c) {
   } else {
     switch (c) {
       case kBackspace:
-        if (CaretCol > 1) {
+        if (ShownCell()) {
+          DeleteShownNeighbour(true);
+        } else if (CaretCol > 1) {
           --CaretCol;
           if (CaretCol <= Length(Text)) Text.erase(static_cast<std::size_t>(CaretCol - 1), 1);
         }
@@ -159,8 +196,7 @@ int32_t THebEditLine::TextCells() const {
 
 int THebEditLine::CaretX(int clientRight, int cellWidth) const {
   const LogicalLine line = Shown();
-  const auto at = static_cast<std::size_t>(std::clamp(CaretCol, 1, Length(Text) + 1) - 1);
-  const std::size_t cell = line.StoredCaret(at);
+  const std::size_t cell = CaretCell(line);
   const std::size_t upto = std::min(cell + 1, line.size());
   const auto points = static_cast<int32_t>(CountNikud(line.Stored(), upto, PointSideFor(EnglishMode)));
   const int cells = static_cast<int>(cell) - points;
@@ -168,10 +204,14 @@ int THebEditLine::CaretX(int clientRight, int cellWidth) const {
   return clientRight - cells * cellWidth - cellWidth / 3;
 }
 
-int32_t THebEditLine::ColumnAt(int x, int clientRight, int cellWidth) const {
+int32_t THebEditLine::ScreenColumnAt(int x, int clientRight, int cellWidth) const {
   if (cellWidth <= 0) return 1;
-  int32_t col = EnglishMode ? (x + cellWidth / 2) / cellWidth + 1 : (clientRight - x + cellWidth / 2) / cellWidth;
-  col = std::max(std::min({col, TextCells() + 1, MaxLength}), 1);
+  const int32_t col = EnglishMode ? (x + cellWidth / 2) / cellWidth + 1 : (clientRight - x + cellWidth / 2) / cellWidth;
+  return std::max(std::min({col, TextCells() + 1, MaxLength}), 1);
+}
+
+int32_t THebEditLine::ColumnAt(int x, int clientRight, int cellWidth) const {
+  int32_t col = ScreenColumnAt(x, clientRight, cellWidth);
   // The column of a cell as shown to the place in the text as typed.
   const LogicalLine line = Shown();
   if (line.Stored() != line.Text()) {
@@ -181,7 +221,16 @@ int32_t THebEditLine::ColumnAt(int x, int clientRight, int cellWidth) const {
   return col;
 }
 
-void THebEditLine::MouseAt(int x, int clientRight, int cellWidth) { CaretCol = ColumnAt(x, clientRight, cellWidth); }
+void THebEditLine::MouseAt(int x, int clientRight, int cellWidth) {
+  CaretCol = ColumnAt(x, clientRight, cellWidth);
+  shown_.reset();
+  const LogicalLine line = Shown();
+  if (line.Stored() != line.Text()) {
+    // The caret stays in the cell clicked, as after Left and Right.
+    const auto cell = static_cast<std::size_t>(ScreenColumnAt(x, clientRight, cellWidth) - 1);
+    shown_ = ShownCaret{std::min(cell, line.size()), CaretCol, Text, EnglishMode};
+  }
+}
 
 void THebEditLine::MouseDoubleClick(int x, int clientRight, int cellWidth) {
   MouseAt(x, clientRight, cellWidth);

@@ -11,6 +11,7 @@
 // The dialogs set the fields directly and then call RefreshText.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/logical_line.h"
@@ -53,13 +54,17 @@ class THebEditLine {
   // (client width / character width - 2, at least 1), then RefreshText.
   void FocusEntered(int clientWidth, int charWidth);
 
-  // A key press by its virtual-key code: the caret keys (Left and Right
-  // exchanged in Hebrew mode), Insert and Delete. Ends with RefreshText.
+  // A key press by its virtual-key code: the caret keys, Insert and
+  // Delete. Left and Right move the caret one cell left or right across
+  // what the field shows (as the editor's do); Home and End go to the
+  // start and the end of the text. Ends with RefreshText.
   void KeyDown(uint16_t virtualKey);
   // A typed character: printable ones go through the keyboard layers into
   // the text; Backspace, Ctrl+C (copy), Ctrl+V (paste), Ctrl+Y (clear),
   // Ctrl+R and Ctrl+F act; Enter and Esc are left to the dialog. Ends with
-  // RefreshText.
+  // RefreshText. After Left or Right, a character goes where it shows at
+  // the caret, and Backspace (Delete) takes the neighbour on screen read
+  // before (after) the caret, as in the editor.
   void KeyChar(uint8_t c);
   // What a printable key types through this control's keyboard layers.
   uint8_t TranslateKey(uint8_t c);
@@ -69,6 +74,8 @@ class THebEditLine {
   int CaretX(int clientRight, int cellWidth) const;
   // The caret column for a mouse position x.
   int32_t ColumnAt(int x, int clientRight, int cellWidth) const;
+  // The column of the shown cells at x (from 1).
+  int32_t ScreenColumnAt(int x, int clientRight, int cellWidth) const;
   // A press or release at x: the caret goes to that column.
   void MouseAt(int x, int clientRight, int cellWidth);
   // A double-click at x: the caret goes there and AllSelected toggles.
@@ -91,6 +98,23 @@ class THebEditLine {
   LogicalLine Shown() const;
   void Empty();
   void PutTyped(uint8_t c);
+  // The place between the shown cells where Left or Right put the caret,
+  // while the text, CaretCol and the direction are as they left them.
+  std::optional<std::size_t> ShownCell() const;
+  // The caret's place between the shown cells.
+  std::size_t CaretCell(const LogicalLine& line) const;
+  // The caret to shown place `cell`; CaretCol follows.
+  void PlaceShown(const LogicalLine& line, std::size_t cell);
+  // Backspace and Delete at the caret a cursor key put between the cells.
+  void DeleteShownNeighbour(bool before);
+
+  struct ShownCaret {
+    std::size_t cell = 0;
+    int32_t col = 0;
+    std::string text;
+    bool english = false;
+  };
+  std::optional<ShownCaret> shown_;
 };
 
 }  // namespace nuvel

@@ -40,7 +40,13 @@ std::vector<std::string> FindWorld(std::vector<std::string> field) {
 }
 
 // The program's Hebrew keyboard types Hebrew into the field: עולם found.
-std::vector<std::string> FindOlam() { return FindSteps(kHebrewKeys, "ctrl+f", {"type guko"}, OLAM, {"type X"}); }
+std::vector<std::string> FindOlam(std::vector<std::string> field = {"type guko"}) {
+  return FindSteps(kHebrewKeys, "ctrl+f", std::move(field), OLAM, {"type X"});
+}
+
+// עום, then ל where the caret shows after Right: between ו and ם, in a
+// field of either direction.
+const std::vector<std::string> kOlamMended = {"type guo", "key Right", "type k"};
 
 TEST_F(XFindField, EnglishDocument) {
   const std::string text = "hello world\nbye world\n";
@@ -51,6 +57,7 @@ TEST_F(XFindField, EnglishDocument) {
       {"Delete", text, FindWorld({"type wworld", "key Home Delete"}), found},
       {"the cursor keys", text, FindWorld({"type wrld", "key Left Left Left", "type o"}), found},
       {"Hebrew keys", "hello " OLAM " world\n", FindOlam(), "hello X world\n"},
+      {"Hebrew and the cursor keys", "hello " OLAM " world\n", FindOlam(kOlamMended), "hello X world\n"},
       // The first word of a Hebrew phrase, typed over where it reads.
       {"a Hebrew phrase", "world " OLAM " " SHALOM "\n", FindOlam(), "world X " SHALOM "\n"},
   };
@@ -65,7 +72,14 @@ TEST_F(XFindField, HebrewDocument) {
       {"typed", text, FindWorld({"type world"}), found},
       {"Backspace", text, FindWorld({"type worlx", "key BackSpace", "type d"}), found},
       {"Delete", text, FindWorld({"type wworld", "key Home Delete"}), found},
+      // English reads left to right in the field: Left goes back into it.
+      {"the cursor keys", text, FindWorld({"type wrld", "key Left Left Left", "type o"}), found},
+      {"Backspace after the cursor keys", text, FindWorld({"type wxorld", "key Left Left Left Left BackSpace"}),
+       found},
+      {"Delete after the cursor keys", text, FindWorld({"type wxorld", "key Left Left Left Left Left Delete"}),
+       found},
       {"Hebrew keys", text, FindOlam(), SHALOM " world X\n"},
+      {"Hebrew and the cursor keys", text, FindOlam(kOlamMended), SHALOM " world X\n"},
   };
   PlayRows(rows);
 }
@@ -84,7 +98,11 @@ TEST_F(XFindField, DesktopHebrewLayout) {
        "ctrl+39"},
       {"Delete", SHALOM " world " OLAM "\n", find("42 42 30 45 32 Home Delete"), SHALOM " world 1\n", "il",
        "ctrl+39"},
+      {"the cursor keys", SHALOM " world " OLAM "\n", find("42 30 32 Right 45"), SHALOM " world 1\n", "il",
+       "ctrl+39"},
       {"English document", "hello " OLAM " world\n", find(olam), "hello 1 world\n", "il", "ctrl+39"},
+      {"the cursor keys in an English document", "hello " OLAM " world\n", find("42 30 32 Right 45"),
+       "hello 1 world\n", "il", "ctrl+39"},
   };
   PlayRows(rows);
 }

@@ -101,6 +101,83 @@ TEST(HebEditLine, TypingAndKeys) {
   DageshState = false;
 }
 
+// Left and Right move the caret one cell across what the field shows, as
+// the editor's do, also through text of the other direction; what is then
+// typed goes where it shows at the caret, and Backspace and Delete take the
+// neighbour on screen read before and after the caret.
+TEST(HebEditLine, CursorKeysMoveAcrossWhatTheFieldShows) {
+  struct Case {
+    const char* name;
+    bool english;      // the field's direction
+    std::string typed;  // bytes typed, no keyboard layers
+    std::vector<Step> steps;
+    std::string text;
+    int caretCell;  // the caret's cell counted from the start side after the steps
+  };
+  const std::string olam = "\xF2\xE5\xEC\xED";  // עולם
+  const std::string shalom = "\xF9\xEC\xE5\xED";  // שלום
+  const Case cases[] = {
+      // "wrld" reads left to right in a Hebrew field: Left goes back into it.
+      {"English in a Hebrew field", false, "wrld", {Key(VK_LEFT), Key(VK_LEFT), Key(VK_LEFT), Char('o')}, "world", 3},
+      {"Backspace there", false, "wxorld", {Key(VK_LEFT), Key(VK_LEFT), Key(VK_LEFT), Key(VK_LEFT), Char(8)},
+       "world", 4},
+      {"Delete there", false, "wxorld",
+       {Key(VK_LEFT), Key(VK_LEFT), Key(VK_LEFT), Key(VK_LEFT), Key(VK_LEFT), Key(VK_DELETE)}, "world", 4},
+      {"Right back out of it", false, "wrld", {Key(VK_LEFT), Key(VK_LEFT), Key(VK_RIGHT), Char('o')}, "wrlod", 1},
+      // "עום" reads right to left in an English field: Right goes back into it.
+      {"Hebrew in an English field", true, "\xF2\xE5\xED", {Key(VK_RIGHT), Char('\xEC')}, olam, 1},
+      {"Backspace there", true, "\xF2\xE5\xEC\xF1\xED", {Key(VK_RIGHT), Char(8)}, olam, 1},
+      {"Delete there", true, "\xF2\xE5\xEC\xF1\xED", {Key(VK_RIGHT), Key(VK_RIGHT), Key(VK_DELETE)}, olam, 1},
+      // Left of "world" at the left end of a Hebrew field: English typed
+      // there goes before the word, where it shows.
+      {"At the far edge of a run", false, shalom + " world",
+       {Key(VK_LEFT), Key(VK_LEFT), Key(VK_LEFT), Key(VK_LEFT), Key(VK_LEFT), Char('x')}, shalom + " xworld", 10},
+      // One direction throughout: the cells are the text's places.
+      {"Hebrew in a Hebrew field", false, "\xF2\xE5\xED", {Key(VK_RIGHT), Char('\xEC')}, olam, 3},
+      {"English in an English field", true, "wrld", {Key(VK_LEFT), Key(VK_LEFT), Key(VK_LEFT), Char('o')}, "world", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THebEditLine line;
+    line.EnglishMode = c.english;
+    line.RefreshText();
+    Play(line, c.typed);
+    for (const Step& s : c.steps) {
+      if (s.key)
+        line.KeyDown(s.code);
+      else
+        line.KeyChar(static_cast<uint8_t>(s.code));
+    }
+    EXPECT_EQ(line.Text, c.text);
+    // The caret is drawn at its cell: from the left edge in English, from
+    // the right edge in Hebrew.
+    const int w = 10, right = 300;
+    const int x = c.english ? c.caretCell * w + 2 : right - c.caretCell * w - w / 3;
+    EXPECT_EQ(line.CaretX(right, w), x);
+  }
+}
+
+// A click between two runs leaves the caret in the cell clicked, and what
+// is typed there goes where it shows at the caret.
+TEST(HebEditLine, AClickBetweenTwoRunsTypesWhereItIsShown) {
+  const int w = 10, right = 300;
+  struct Case {
+    char typed;
+    std::string text;
+  } const cases[] = {{'x', "\xF9\xEC\xE5\xED worldx"}, {'\xE0', "\xF9\xEC\xE5\xED \xE0world"}};
+  for (const Case& c : cases) {
+    THebEditLine line;
+    line.EnglishMode = false;
+    line.ClearOnType = false;
+    line.Text = "\xF9\xEC\xE5\xED world";  // shown "world םולש", right-aligned
+    line.RefreshText();
+    line.MouseAt(240, right, w);  // between the blank and "world"
+    EXPECT_EQ(line.CaretX(right, w), right - 5 * w - w / 3);
+    line.KeyChar(static_cast<uint8_t>(c.typed));
+    EXPECT_EQ(line.Text, c.text);
+  }
+}
+
 TEST(HebEditLine, HebrewIsShownRightAlignedFirstLetterAtTheRight) {
   THebEditLine line;
   line.HebrewKeys = true;
