@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/main_form_qt.h"
@@ -32,26 +34,48 @@ QWidget* KeyTarget(TMainForm& form) {
   return &form;
 }
 
+// The time of a key as the window system stamps it: the same for the
+// override, the press and the release of one key, and later for each key,
+// so that whoever watches keys (the keystroke recorder) tells one key from
+// the next.
+ulong NextKeyTime() {
+  static QElapsedTimer clock;
+  static ulong last = 0;
+  if (!clock.isValid()) clock.start();
+  last = std::max(last + 1, static_cast<ulong>(clock.elapsed()));
+  return last;
+}
+
 void SendKey(TMainForm& form, int key, Qt::KeyboardModifiers mods, const QString& text) {
   QWidget* target = KeyTarget(form);
+  const ulong time = NextKeyTime();
   // As the window system's keys go: the focused widget may claim the key
   // first; otherwise a shortcut of its window takes it.
   QKeyEvent override(QEvent::ShortcutOverride, key, mods, text);
+  override.setTimestamp(time);
   override.ignore();
   QApplication::sendEvent(target, &override);
+  QAction* shortcut = nullptr;
   if (!override.isAccepted() && !QApplication::activeModalWidget() && target->window() == &form) {
     const QKeySequence keys(QKeyCombination(mods, static_cast<Qt::Key>(key)));
     for (QAction* a : form.findChildren<QAction*>()) {
       if (a->isEnabled() && a->shortcuts().contains(keys)) {
-        a->trigger();
-        return;
+        shortcut = a;
+        break;
       }
     }
   }
-  QKeyEvent press(QEvent::KeyPress, key, mods, text);
-  QApplication::sendEvent(target, &press);
-  // The press may have closed the target's window; release to whoever has the focus now.
+  if (shortcut != nullptr) {
+    shortcut->trigger();
+  } else {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    press.setTimestamp(time);
+    QApplication::sendEvent(target, &press);
+  }
+  // The key is let go also when a shortcut took it, as a keyboard's is; the
+  // press may have closed the target's window: to whoever has the focus now.
   QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  release.setTimestamp(time);
   QApplication::sendEvent(KeyTarget(form), &release);
 }
 

@@ -12,15 +12,17 @@ bool TriggerShortcutByKeyPlace(QWidget& window, QWidget* focus, const QKeyEvent&
   const Qt::KeyboardModifiers mods =
       key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
   if (!(mods & (Qt::ControlModifier | Qt::AltModifier))) return false;
-  // Latin letters, digits and the named keys match as they are.
-  const int k = key.key();
-  if (k < 0x80 || k >= Qt::Key_Escape) return false;
+  // The named keys match as they are.
+  if (key.key() >= Qt::Key_Escape) return false;
   const uint8_t vk = platform::VirtualKeyOf(key, platform::CurrentScanCodeSet());
   if (!((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) return false;
   if (focus) {
     // A control that takes the key (an editor's table key) keeps it.
     QKeyEvent probe(QEvent::ShortcutOverride, vk, key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
                     key.nativeModifiers());
+    // The same key asked again: it carries the key's time, so that whoever
+    // watches keys (the keystroke recorder) sees one press.
+    probe.setTimestamp(key.timestamp());
     probe.ignore();
     QCoreApplication::sendEvent(focus, &probe);
     if (probe.isAccepted()) return false;

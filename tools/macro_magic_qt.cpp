@@ -182,7 +182,7 @@ void TMacroMagic::StartRecord() {
   events_.reserve(1024);
   heldModifiers_ = 0;
   heldKey_ = 0;
-  pendingOverrideKey_ = 0;
+  lastPress_.reset();
   lastMouseEvent_ = nullptr;
   clock_.start();
   state_ = Recording;
@@ -225,15 +225,23 @@ bool TMacroMagic::WriteAndEnd(bool trimHeldChord, uint8_t stopKey) {
 void TMacroMagic::RecordKey(QObject* watched, QKeyEvent* key) {
   if (watched != KeyTarget()) return;
   const QEvent::Type type = key->type();
-  if (type == QEvent::KeyPress && pendingOverrideKey_ == key->key() && pendingOverrideKey_ != 0) {
-    pendingOverrideKey_ = 0;  // recorded at its shortcut override already
-    return;
-  }
-  pendingOverrideKey_ = type == QEvent::ShortcutOverride ? key->key() : 0;
   const KeyStroke stroke = KeyStrokeOf(*key);
   const uint8_t vk = static_cast<uint8_t>(stroke.VirtualKey & 0xFF);
   if (vk == 0) return;
   const bool down = type != QEvent::KeyRelease;
+  if (down) {
+    // One press reaches the focus more than once: as the shortcut override
+    // that asks whether a shortcut may take it, again as the key press, and
+    // once more wherever the program asks about the key (a synthetic key
+    // press gets an override of Qt's own, the main window asks by the key's
+    // place). Each carries the key, its modifiers and its time: a press is
+    // kept once.
+    const PressSeen press{vk, ShiftByteOf(key->modifiers()), key->timestamp()};
+    if (lastPress_ && *lastPress_ == press) return;
+    lastPress_ = press;
+  } else if (lastPress_ && lastPress_->vk == vk) {
+    lastPress_.reset();
+  }
   if (const uint8_t bit = ModifierBit(vk)) {
     if (down) {
       if ((heldModifiers_ & bit) && !key->isAutoRepeat()) return;

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
@@ -126,6 +127,57 @@ TEST_F(MacroCommands, TypingAndAMenuShortcutRecordedInOneDocumentReplayIntoAnoth
   EXPECT_EQ(magic->GetState(), TMacroMagic::Playing);
   ASSERT_TRUE(WaitWhilePlaying());
   EXPECT_EQ(TextOf(second), typed);
+  EXPECT_EQ(std::count(ran.begin(), ran.end(), QString("SelectAll1")), 2);
+}
+
+// The keys a recording holds that go down, other than Shift, Ctrl and Alt.
+std::vector<uint8_t> KeysDown(const std::vector<MacroEvent>& events) {
+  std::vector<uint8_t> keys;
+  for (const MacroEvent& e : events) {
+    const auto k = KeyOfRecord(e);
+    if (k && k->down && !IsModifierKey(k->vk)) keys.push_back(k->vk);
+  }
+  return keys;
+}
+
+// A key press reaches the focus more than once: as Qt's shortcut override,
+// as the press, and as the main window's question by the key's place (a
+// menu shortcut under a layout without Latin letters). It is recorded once,
+// and played back once.
+TEST_F(MacroCommands, EachKeyPressIsRecordedOnce) {
+  TMDIChild* first = NewDocument();
+  ASSERT_NE(first, nullptr);
+  form->Item("Record1")->trigger();
+  QTest::keyClicks(Focus(), "ab");
+  QApplication::processEvents();  // the menu items follow the text
+  // Ctrl and the key where a Hebrew layout has shin: Select All by its place.
+  QTest::sendKeyEvent(QTest::Click, Focus(), static_cast<Qt::Key>(0x05E9), QString(), Qt::ControlModifier);
+  // A key sent as a program sends one: its own override, then the press,
+  // which Qt asks about once more.
+  const ulong time = 77;
+  QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+  override.setTimestamp(time);
+  override.ignore();
+  QApplication::sendEvent(Focus(), &override);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+  press.setTimestamp(time);
+  QApplication::sendEvent(Focus(), &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+  release.setTimestamp(time);
+  QApplication::sendEvent(Focus(), &release);
+  form->Item("Record1")->trigger();
+  ASSERT_EQ(magic->GetState(), TMacroMagic::Ready);
+  EXPECT_EQ(std::count(ran.begin(), ran.end(), QString("SelectAll1")), 1);
+  const auto events = ParseMacroRecords(test::ReadWholeFile(UserFile("Didod.mcr")));
+  ASSERT_TRUE(events);
+  EXPECT_EQ(KeysDown(*events), (std::vector<uint8_t>{'A', 'B', 'A', 'C'}));
+  EXPECT_EQ(TextOf(first), "c");  // "ab" selected and typed over
+
+  TMDIChild* second = NewDocument();
+  ASSERT_NE(second, nullptr);
+  form->Item("PlayMacro1")->trigger();
+  ASSERT_TRUE(WaitWhilePlaying());
+  EXPECT_EQ(TextOf(second), "c");
   EXPECT_EQ(std::count(ran.begin(), ran.end(), QString("SelectAll1")), 2);
 }
 

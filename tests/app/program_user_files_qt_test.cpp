@@ -68,7 +68,7 @@ TEST(ProgramUserFiles, ARunFromAReadOnlyProgramFolderKeepsEverythingInTheUsersFo
   const std::string userData = (run.data / "nuvel").string() + "/";
   EXPECT_TRUE(fs::is_regular_file(platform::FindFileNoCase(userData, "Didod.MCR")));
   EXPECT_EQ(test::ReadWholeFile(userData + "Mine.rle"), "a=b\r\n");
-  EXPECT_EQ(test::ReadWholeFile(file).rfind("textx", 0), 0u) << test::ReadWholeFile(file) << run.errors;
+  EXPECT_EQ(test::ReadWholeFile(file), "textx\n") << run.errors;
 }
 
 }  // namespace
