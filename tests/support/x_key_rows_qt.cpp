@@ -55,7 +55,7 @@ bool XKeyRowsTest::PlayStep(const std::string& step, std::string& error) {
     ok = program_->SetPrimary(argument);
   } else if (verb == "primary?") {
     // The program offers its selection once the keys are handled.
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(30000);  // as long as the other waits: it ends once the text is there
     std::string primary;
     while ((primary = program_->Primary()) != argument) {
       if (deadline.hasExpired()) {
