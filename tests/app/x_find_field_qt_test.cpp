@@ -13,8 +13,8 @@ namespace {
 using XFindField = XKeyRowsTest;
 
 // The program's keyboards by the Languages menu's items.
-constexpr const char* kEnglishKeys = "key alt+l e";
-constexpr const char* kHebrewKeys = "key alt+l h";
+constexpr const char* kEnglishKeys = "menu alt+l e";
+constexpr const char* kHebrewKeys = "menu alt+l h";
 
 #define SHALOM "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"  // שלום
 #define OLAM "\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D"    // עולם

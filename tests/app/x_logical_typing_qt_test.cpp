@@ -14,9 +14,9 @@ namespace {
 using XLogicalTyping = XKeyRowsTest;
 
 // The keyboards by the Languages menu's items.
-constexpr const char* kEnglishKeys = "key alt+l e";
-constexpr const char* kHebrewKeys = "key alt+l h";
-constexpr const char* kNikudKeys = "key alt+l n";
+constexpr const char* kEnglishKeys = "menu alt+l e";
+constexpr const char* kHebrewKeys = "menu alt+l h";
+constexpr const char* kNikudKeys = "menu alt+l n";
 
 // A saved line: reading order, Windows-1255, the line end of a new document.
 std::string Saved(std::string_view utf8) { return Own(utf8) + "\r\n"; }

@@ -51,6 +51,14 @@ bool XKeyRowsTest::PlayStep(const std::string& step, std::string& error) {
     ok = program_->Keys(argument);
   } else if (verb == "type") {
     ok = program_->Type(argument);
+  } else if (verb == "menu") {
+    // "menu alt+l h": the last key chooses the item.
+    const size_t last = argument.rfind(' ');
+    if (last == std::string::npos) {
+      error = "a menu step names the keys that open the menu and the item's key";
+      return false;
+    }
+    return program_->ChooseFromMenu(argument.substr(0, last), argument.substr(last + 1), error);
   } else if (verb == "primary") {
     ok = program_->SetPrimary(argument);
   } else if (verb == "primary?") {

@@ -10,7 +10,9 @@
 //   {"shin on the A key", "", {"key 38"}, "\xF9", "il"},
 // Steps: "key <keys>" (xdotool key names, or X key codes of two or three
 // digits, which type whatever the row's layout puts on that key),
-// "type <text>" (xdotool type), "window <text>" (wait until the active
+// "type <text>" (xdotool type), "menu <keys> <key>" (open a menu with the
+// keys, wait until it shows, choose the item with the last key and wait
+// until the menu is gone), "window <text>" (wait until the active
 // window's title contains the text; "window !<text>" until it does not),
 // "wait <ms>" (for what the program does on a timer of its own, such as a
 // button pressed by its mnemonic, which clicks 100 ms later), "primary

@@ -4,6 +4,7 @@
 #include <QThread>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -162,6 +163,32 @@ bool XProgram::Type(std::string_view text) {
   // program as one.
   display_.Run("xdotool", {"type", "--delay", "40", "--", QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))}, &ok);
   return ok;
+}
+
+int XProgram::ShownWindows() const {
+  if (!process_) return 0;
+  const std::string found = display_.Run(
+      "xdotool", {"search", "--onlyvisible", "--pid", QString::number(process_->processId())});
+  return static_cast<int>(std::count(found.begin(), found.end(), '\n'));
+}
+
+bool XProgram::ChooseFromMenu(std::string_view openKeys, std::string_view itemKeys, std::string& error) {
+  const int before = ShownWindows();
+  const auto waitUntil = [&](auto shown, const char* what) {
+    const QDeadlineTimer deadline(kWaitMs);
+    while (!shown(ShownWindows())) {
+      if (deadline.hasExpired()) {
+        error = std::string("the menu was not ") + what;
+        return false;
+      }
+      QThread::msleep(kPollMs);
+    }
+    return true;
+  };
+  if (!Keys(openKeys)) return false;
+  if (!waitUntil([&](int n) { return n > before; }, "shown")) return false;
+  if (!Keys(itemKeys)) return false;
+  return waitUntil([&](int n) { return n <= before; }, "closed");
 }
 
 std::string XProgram::Primary() const { return display_.Run("xclip", {"-o", "-selection", "primary"}); }

@@ -39,6 +39,13 @@ class XProgram {
   bool Keys(std::string_view keys);
   // Types text with xdotool, as the current layout gives its characters.
   bool Type(std::string_view text);
+  // Chooses an item of a menu: presses `openKeys` (e.g. "alt+l"), waits
+  // until the menu is shown, presses `itemKeys` (its item's letter) and
+  // waits until it is gone. Keys pressed while a menu opens or closes go to
+  // it or are lost, so the next keys wait for it.
+  bool ChooseFromMenu(std::string_view openKeys, std::string_view itemKeys, std::string& error);
+  // How many windows of the program are shown (its menus included).
+  int ShownWindows() const;
   // Waits until the active window's title contains `title` (with `present`
   // false: until it does not).
   bool WaitForWindow(std::string_view title, std::string& error, bool present = true);
