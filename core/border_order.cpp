@@ -274,53 +274,60 @@ BlockKinds Kinds(const uint8_t* p, std::size_t m) {
 // The kinds of a line's bytes, a block of 64 bytes at a time.
 struct LineKinds {
   std::vector<BlockKinds> blocks;
+  bool hebrew = false;
   bool latin = false;
   bool special = false;
 };
 
 void ReadKinds(std::span<const uint8_t> line, LineKinds& kinds) {
   kinds.blocks.resize((line.size() + 63) / 64);
-  uint64_t latin = 0, special = 0;
+  uint64_t hebrew = 0, latin = 0, special = 0;
   for (std::size_t b = 0; b < kinds.blocks.size(); ++b) {
     const std::size_t base = 64 * b;
     kinds.blocks[b] = Kinds(line.data() + base, std::min<std::size_t>(64, line.size() - base));
+    hebrew |= kinds.blocks[b].hebrew;
     latin |= kinds.blocks[b].latin;
     special |= kinds.blocks[b].special;
   }
+  kinds.hebrew = hebrew != 0;
   kinds.latin = latin != 0;
   kinds.special = special != 0;
 }
 
-// A Hebrew document's turn of a line without digits and brackets: each run
-// from the first to the last Latin letter of a stretch without Hebrew is
-// reversed; nothing else moves. The runs are found from masks of the line's
-// Hebrew bytes and Latin letters, a step per run rather than a branch per
-// byte.
-void TurnLatinRuns(std::span<uint8_t> line, const LineKinds& kinds, Places p) {
+// The turn of a line without digits and brackets: in a Hebrew document
+// each run from the first to the last Latin letter of a stretch without
+// Hebrew is reversed, in an English document each run from the first to the
+// last Hebrew byte of a stretch without Latin letters; nothing else moves
+// (no number keeps its order inside a run, no bracket shows mirrored). The
+// runs are found from masks of the line's Hebrew bytes and Latin letters, a
+// step per run rather than a branch per byte.
+void TurnRuns(bool englishDocument, std::span<uint8_t> line, const LineKinds& kinds, Places p) {
   constexpr std::size_t kNone = ~std::size_t{0};
-  std::size_t first = kNone;  // first letter of the run being read
-  std::size_t last = 0;       // its last letter so far
+  std::size_t first = kNone;  // first byte of the run being read
+  std::size_t last = 0;       // its last byte so far
   for (std::size_t b = 0; b < kinds.blocks.size(); ++b) {
     const std::size_t base = 64 * b;
     const std::size_t m = std::min<std::size_t>(64, line.size() - base);
-    const uint64_t hebrew = kinds.blocks[b].hebrew;
-    const uint64_t latin = kinds.blocks[b].latin;
+    const BlockKinds& k = kinds.blocks[b];
+    const uint64_t ends = englishDocument ? k.latin : k.hebrew;  // what ends a run
+    const uint64_t runs = englishDocument ? k.hebrew : k.latin;  // what a run is made of
     std::size_t pos = 0;  // bits before it are read
     while (pos < m) {
       const uint64_t ahead = ~uint64_t{0} << pos;
       if (first == kNone) {
-        const uint64_t letters = latin & ahead;
-        if (letters == 0) break;
-        const auto k = static_cast<std::size_t>(std::countr_zero(letters));
-        first = last = base + k;
-        pos = k + 1;
+        const uint64_t members = runs & ahead;
+        if (members == 0) break;
+        const auto at = static_cast<std::size_t>(std::countr_zero(members));
+        first = last = base + at;
+        pos = at + 1;
         continue;
       }
-      // In a run: it ends at the next Hebrew byte, at the last letter before.
-      const uint64_t stop = hebrew & ahead;
+      // In a run: it ends at the next byte of the other kind, at the last
+      // member before.
+      const uint64_t stop = ends & ahead;
       const uint64_t before = stop == 0 ? ~uint64_t{0} : (stop & -stop) - 1;
-      const uint64_t letters = latin & ahead & before;
-      if (letters != 0) last = base + 63 - static_cast<std::size_t>(std::countl_zero(letters));
+      const uint64_t members = runs & ahead & before;
+      if (members != 0) last = base + 63 - static_cast<std::size_t>(std::countl_zero(members));
       if (stop == 0) break;
       Reverse(line, first, last + 1, p);
       first = kNone;
@@ -341,14 +348,14 @@ void Reorder(bool englishDocument, std::span<uint8_t> line, Scratch& s, Places p
 
 void Turn(bool englishDocument, std::span<uint8_t> line, Places p) {
   if (line.size() < 2) return;
-  if (!englishDocument) {
-    // A Hebrew document's common line, of words without digits or
-    // brackets, is turned from the kinds of its bytes alone (a line without
-    // English either reads the same in both orders).
+  {
+    // The common line, of words without digits or brackets, is turned from
+    // the kinds of its bytes alone (a line without the other script's
+    // letters reads the same in both orders).
     thread_local LineKinds kinds;
     ReadKinds(line, kinds);
     if (!kinds.special) {
-      if (kinds.latin) TurnLatinRuns(line, kinds, p);
+      if (englishDocument ? kinds.hebrew : kinds.latin) TurnRuns(englishDocument, line, kinds, p);
       return;
     }
   }
