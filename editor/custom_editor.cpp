@@ -346,6 +346,9 @@ void TNvcCustomEditor::EndUpdate() {
   if (updateDepth_ == 0) return;
   if (--updateDepth_ == 0) {
     host_->SetRedraw(true);
+    // The scroll bar and the window were left as they were while the text
+    // changed; they follow it once now.
+    UpdateVertBar();
     host_->InvalidateAll();
   }
 }
@@ -695,6 +698,9 @@ void TNvcCustomEditor::ViewChanged(Change change, int32_t para, int32_t pos, boo
     FillLineCol(selBegin_);
     FillLineCol(selEnd_);
   }
+  // Within an update (many changes in a row) the scroll bar and the window
+  // follow once, at its end.
+  if (updateDepth_ > 0) return;
   UpdateVertBar();
   host_->InvalidateAll();
 }

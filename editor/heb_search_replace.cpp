@@ -297,8 +297,8 @@ class TSearchRun {
   void CommitLogical(int32_t para, std::span<const uint8_t> stored, std::span<const uint8_t> logical,
                      const TSpanReplacement& r) {
     if (!r.Any()) return;
-    std::vector<uint8_t> turned;
-    turned.reserve(logical.size() + r.fresh.size());
+    std::vector<uint8_t>& turned = turned_;
+    turned.clear();
     turned.insert(turned.end(), logical.begin(), logical.begin() + static_cast<std::ptrdiff_t>(r.first));
     turned.insert(turned.end(), r.fresh.begin(), r.fresh.end());
     turned.insert(turned.end(), logical.begin() + static_cast<std::ptrdiff_t>(r.last), logical.end());
@@ -404,6 +404,7 @@ class TSearchRun {
   TPlace rangeEnd_;
   const TLogicalView* logical_;
   std::vector<uint8_t> logicalText_;  // the paragraph in reading order, reused
+  std::vector<uint8_t> turned_;       // a changed paragraph turned back, reused
 };
 
 }  // namespace
@@ -549,6 +550,17 @@ int32_t THebTextEditor::SearchReplace(std::string_view search, std::optional<std
   TSearchRun run(*this, searcher, words, rangeStart, rangeEnd, inReadingOrder ? &view : nullptr);
   {
     TBusyCursor busy(Host());
+    // Replace All changes many paragraphs in a row: the scroll bar and the
+    // window follow once, when it is done.
+    struct TUpdate {
+      THebTextEditor* editor;
+      explicit TUpdate(THebTextEditor* e) : editor(e) {
+        if (editor) editor->BeginUpdate();
+      }
+      ~TUpdate() {
+        if (editor) editor->EndUpdate();
+      }
+    } update(replaceAll ? this : nullptr);
     const std::string* replacing = replaceAll ? &with : nullptr;
     if (backwards) {
       run.Backwards(start, replacing);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <string>
 
 #if defined(__SSE2__)
@@ -103,9 +104,19 @@ bool TStoredPrefilter::MayHold(std::span<const uint8_t> stored) const {
 
 TStoredChange StoredChange(std::span<const uint8_t> before, std::span<const uint8_t> after) {
   const std::size_t shorter = std::min(before.size(), after.size());
+  // Eight bytes at a time from each end, then byte by byte.
+  const auto word = [](const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
   std::size_t head = 0;
+  while (head + 8 <= shorter && word(before.data() + head) == word(after.data() + head)) head += 8;
   while (head < shorter && before[head] == after[head]) ++head;
   std::size_t tail = 0;
+  const uint8_t* const beforeEnd = before.data() + before.size();
+  const uint8_t* const afterEnd = after.data() + after.size();
+  while (tail + 8 <= shorter - head && word(beforeEnd - tail - 8) == word(afterEnd - tail - 8)) tail += 8;
   while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
   return {head, before.size() - tail, after.subspan(head, after.size() - tail - head)};
 }

@@ -367,6 +367,15 @@ TEST(StoredChange, IsTheStretchBetweenTheFirstAndLastChangedByte) {
       {"aaa", "aaaa", 3, 3, "a"},
       {"", "xy", 0, 0, "xy"},
       {"fed kciuq cba", "fed wols cba", 4, 9, "wols"},
+      // Longer texts, compared eight bytes at a time from each end.
+      {"0123456789abcdefghij", "0123456789abcdefghij", 20, 20, ""},
+      {"0123456789abcdefghij", "0123456789aXcdefghij", 11, 12, "X"},
+      {"0123456789abcdefghij", "X123456789abcdefghij", 0, 1, "X"},
+      {"0123456789abcdefghij", "0123456789abcdefghiX", 19, 20, "X"},
+      {"0123456789abcdefghij", "01234567XY89abcdefghij", 8, 8, "XY"},
+      {"0123456789abcdefghij", "0123456789ij", 10, 18, ""},
+      {std::string(18, 'a'), std::string(19, 'a'), 18, 18, "a"},
+      {std::string(19, 'a'), std::string(17, 'a'), 17, 19, ""},
   };
   for (const Case& c : cases) {
     const TStoredChange change = StoredChange(Bytes(c.before), Bytes(c.after));
