@@ -18,6 +18,7 @@
 #include "editor/search_word_test.h"
 #include "editor/text_search.h"
 #include "editor/undo_buffer.h"
+#include "platform/ordered_work.h"
 
 namespace nuvel {
 namespace {
@@ -108,6 +109,10 @@ class TSearchRun {
   // Forwards from `start`; with `with` every accepted match is replaced.
   void Forwards(TPlace start, const std::string* with) {
     const int32_t lastPara = std::min(rangeEnd_.Para, editor_.ParaCount());
+    if (logical_ != nullptr && with != nullptr) {
+      ReplaceAllInLogical(start, lastPara, *with);
+      return;
+    }
     size_t from = static_cast<size_t>(std::max(start.Pos, 1) - 1);
     for (int32_t para = start.Para; para <= lastPara && !found && error == 0; ++para, from = 0) {
       const auto bytes = editor_.GetPara(para);
@@ -310,6 +315,122 @@ class TSearchRun {
     Committed(para, r, limitError);
   }
 
+  // Replace All forwards through a document kept in logical order: the
+  // paragraphs the range cuts (where it starts and where it ends) as one
+  // search does them, and those between them, which are taken whole, a part
+  // at a time on worker threads (ReplaceAhead), in the same order.
+  void ReplaceAllInLogical(TPlace start, int32_t lastPara, const std::string& with) {
+    if (start.Para > lastPara) return;
+    const size_t from = static_cast<size_t>(std::max(start.Pos, 1) - 1);
+    ForwardsInLogical(start.Para, editor_.GetPara(start.Para), from, &with);
+    const int32_t wholeLast = std::min(lastPara, rangeEnd_.Para - 1);
+    if (error == 0 && start.Para < wholeLast) ReplaceAhead(start.Para + 1, wholeLast, with);
+    if (error == 0 && rangeEnd_.Para > start.Para && rangeEnd_.Para <= lastPara)
+      ForwardsInLogical(rangeEnd_.Para, editor_.GetPara(rangeEnd_.Para), std::nullopt, &with);
+  }
+
+  // What replacing every match in one paragraph's reading order makes of
+  // its stored bytes, worked out without touching the editor.
+  struct TParaChange {
+    int32_t para = 0;
+    uint32_t first = 0, last = 0;       // the stored bytes exchanged
+    uint32_t freshAt = 0, freshSize = 0;  // their new bytes, in the part's buffer
+    int64_t growth = 0;                 // of the paragraph, in all
+    int32_t count = 0;
+  };
+  struct TWorkerBuffers {
+    std::vector<uint8_t> logical, turned;
+  };
+
+  // Appends to `changes` (and the new bytes to `fresh`) what replacing every
+  // accepted match of the paragraph `stored` gives; nothing when none is
+  // there. Reads only `stored` and the search's tests.
+  void ChangeOfWholePara(int32_t para, std::span<const uint8_t> stored, const std::string& with, TWorkerBuffers& b,
+                         std::vector<TParaChange>& changes, std::vector<uint8_t>& fresh) const {
+    if (stored.size() < searcher_.Length() || !logical_->prefilter->MayHold(stored)) return;
+    b.logical.assign(stored.begin(), stored.end());
+    StorageToLogical(logical_->english, b.logical);
+    const std::span<const uint8_t> logical = b.logical;
+    const TSpanReplacement r =
+        ReplaceForwardsIn(logical, 0, logical.size(), with, nullptr, [](int64_t) { return true; });
+    if (!r.Any()) return;
+    b.turned.clear();
+    b.turned.insert(b.turned.end(), logical.begin(), logical.begin() + static_cast<std::ptrdiff_t>(r.first));
+    b.turned.insert(b.turned.end(), r.fresh.begin(), r.fresh.end());
+    b.turned.insert(b.turned.end(), logical.begin() + static_cast<std::ptrdiff_t>(r.last), logical.end());
+    LogicalToStorage(logical_->english, b.turned);
+    const TStoredChange change = StoredChange(stored, b.turned);
+    changes.push_back(TParaChange{para, static_cast<uint32_t>(change.first), static_cast<uint32_t>(change.last),
+                                  static_cast<uint32_t>(fresh.size()), static_cast<uint32_t>(change.fresh.size()),
+                                  r.growth, r.count});
+    fresh.insert(fresh.end(), change.fresh.begin(), change.fresh.end());
+  }
+
+  // Replace All over whole paragraphs [first, last]. Workers work out each
+  // part's changes from the stored bytes (a paragraph's text stays where it
+  // is until its own change); this thread makes them in order, checking
+  // the editor's limits as it goes. A paragraph whose growth the limits do
+  // not allow is done again as one search does it, which replaces up to the
+  // limit and stops there.
+  void ReplaceAhead(int32_t first, int32_t last, const std::string& with) {
+    constexpr size_t kPartBytes = size_t{1} << 17;
+    constexpr int32_t kAloneBelow = 4096;  // paragraphs too few to share out
+    const size_t workers = last - first + 1 < kAloneBelow ? 0 : platform::OrderedWorkers(6);
+    if (workers == 0) {
+      for (int32_t para = first; para <= last && error == 0; ++para)
+        ForwardsInLogical(para, editor_.GetPara(para), std::nullopt, &with);
+      return;
+    }
+    struct Part {
+      int32_t firstPara = 0;
+      std::vector<std::span<const uint8_t>> stored;
+      std::vector<TParaChange> changes;
+      std::vector<uint8_t> fresh;
+    };
+    const size_t window = 2 * workers + 2;
+    std::vector<Part> parts(window);
+    std::vector<TWorkerBuffers> buffers(workers);
+    int32_t next = first;
+    platform::OrderedWork steps;
+    steps.prepare = [&](size_t k) {
+      if (next > last) return false;
+      Part& part = parts[k % window];
+      part.firstPara = next;
+      part.stored.clear();
+      size_t bytes = 0;
+      while (next <= last && bytes < kPartBytes) {
+        part.stored.push_back(editor_.GetPara(next++));
+        bytes += part.stored.back().size() + 16;
+      }
+      return true;
+    };
+    steps.work = [&](size_t k, size_t worker) {
+      Part& part = parts[k % window];
+      part.changes.clear();
+      part.fresh.clear();
+      for (size_t i = 0; i < part.stored.size(); ++i)
+        ChangeOfWholePara(part.firstPara + static_cast<int32_t>(i), part.stored[i], with, buffers[worker],
+                          part.changes, part.fresh);
+    };
+    steps.finish = [&](size_t k) {
+      const Part& part = parts[k % window];
+      for (const TParaChange& c : part.changes) {
+        if (!Fits(c.para, c.growth)) {
+          error = 0;
+          ForwardsInLogical(c.para, editor_.GetPara(c.para), std::nullopt, &with);
+          if (error != 0) return false;
+          continue;
+        }
+        const std::span<const uint8_t> fresh = std::span<const uint8_t>(part.fresh).subspan(c.freshAt, c.freshSize);
+        Commit(c.para, c.first, c.last, fresh);
+        if (error != 0) return false;
+        count += c.count;
+      }
+      return true;
+    };
+    platform::RunOrderedWork(steps, workers, window);
+  }
+
   void Committed(int32_t para, const TSpanReplacement& r, uint16_t limitError) {
     if (error != 0) return;
     count += r.count;
@@ -322,6 +443,14 @@ class TSearchRun {
   // be the last one of the replacement before it.
   TSpanReplacement ReplaceForwardsIn(int32_t para, std::span<const uint8_t> bytes, size_t from, size_t end,
                                      const std::string& with, const TAccept& accept) {
+    return ReplaceForwardsIn(bytes, from, end, with, accept, [this, para](int64_t growth) { return Fits(para, growth); });
+  }
+  // The same with `fits` answering whether the paragraph may grow by so
+  // many bytes in all; it touches nothing but the text it is given and the
+  // search's own tests, so a worker thread may run it.
+  template <class FitsTest>
+  TSpanReplacement ReplaceForwardsIn(std::span<const uint8_t> bytes, size_t from, size_t end, const std::string& with,
+                                     const TAccept& accept, FitsTest&& fits) const {
     TSpanReplacement r;
     const size_t n = searcher_.Length();
     const int64_t step = static_cast<int64_t>(with.size()) - static_cast<int64_t>(n);
@@ -339,7 +468,7 @@ class TSearchRun {
         at = searcher_.FindFirst(bytes.first(end), at + 1);
         continue;
       }
-      if (!Fits(para, r.growth + step)) break;
+      if (!fits(r.growth + step)) break;
       if (!r.Any()) r.first = cursor = at;
       r.fresh.insert(r.fresh.end(), bytes.begin() + static_cast<std::ptrdiff_t>(cursor),
                      bytes.begin() + static_cast<std::ptrdiff_t>(at));

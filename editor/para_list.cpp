@@ -60,6 +60,20 @@ void TNvcParaList::UpdateViews() {
 
 void TNvcParaList::Notify(TParaListView* view, Change change, uint32_t para, uint32_t pos, uint32_t count) {
   if (!markersActive_ || views_.empty()) return;
+  if (views_.size() == 1) {
+    // One view, told whether it made the change (the common case, without
+    // a copy of the list of views).
+    TParaListView* v = views_.front();
+    const bool own = v == view;
+    switch (change) {
+      case Change::TextInserted: v->TextInserted(para, pos, own, count); break;
+      case Change::TextDeleted: v->TextDeleted(para, pos, own, count); break;
+      case Change::ParaInserted: v->ParaInserted(para, pos, own, count); break;
+      case Change::ParaDeleted: v->ParaDeleted(para, own); break;
+      case Change::ParaJoined: v->ParaJoined(para, pos, own); break;
+    }
+    return;
+  }
   const std::vector<TParaListView*> ring = views_;
   const size_t n = ring.size();
   auto origin = std::find(ring.begin(), ring.end(), view);

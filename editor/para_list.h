@@ -216,6 +216,7 @@ class TNvcParaList {
   TNvcUndoBuffer::TAllocHook undoAllocHook_ = nullptr;
   std::vector<TParaListView*> views_;
   TBusyCursorService* busyCursor_ = nullptr;
+  std::vector<uint8_t> replaced_;  // the bytes a replacement takes away, kept for its undo record
 
   TParaNodeHandle head_ = 0;
   TParaNodeHandle tail_ = 0;

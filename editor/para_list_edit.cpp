@@ -124,7 +124,8 @@ uint16_t TNvcParaList::ReplaceText(TParaListView* view, uint32_t para, std::span
     if (rc != kEditorOk) return rc;
   }
   const auto oldSpan = node->Bytes().subspan(pos - 1, m);
-  const std::vector<uint8_t> oldBytes(oldSpan.begin(), oldSpan.end());
+  std::vector<uint8_t>& oldBytes = replaced_;
+  oldBytes.assign(oldSpan.begin(), oldSpan.end());
   const uint32_t oldLines = node->LineCount();
   const uint8_t* oldText = node->GetText();
   uint32_t first = 0, last = 0;

@@ -266,8 +266,8 @@ bool TNvcUndoBuffer::AddNode(uint8_t kind, bool modified, TParaNodeHandle node, 
 
 bool TNvcUndoBuffer::AddReplace(bool modified, uint32_t para, std::span<const uint8_t> newBytes,
                                 std::span<const uint8_t> oldBytes, uint32_t pos) {
-  std::vector<uint8_t> data;
-  data.reserve(oldBytes.size() + newBytes.size() + 2);
+  std::vector<uint8_t>& data = record_;
+  data.clear();
   data.insert(data.end(), oldBytes.begin(), oldBytes.end());
   data.push_back(0);
   data.insert(data.end(), newBytes.begin(), newBytes.end());

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "editor/para_node.h"
 
@@ -120,6 +121,7 @@ class TNvcUndoBuffer {
   bool groupOpen_ = false;
   bool suspended_ = false;
   TParaNodeTable* nodes_ = nullptr;
+  std::vector<uint8_t> record_;  // a replace record being put together, reused
 };
 
 // Holds an undo group open for its lifetime, so everything recorded meanwhile
