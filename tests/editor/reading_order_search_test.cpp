@@ -14,6 +14,7 @@
 
 #include "core/border_map.h"
 #include "core/border_order.h"
+#include "editor/editor_errors.h"
 #include "editor/go_to_character.h"
 #include "editor/heb_text_editor.h"
 #include "editor/para_list.h"
@@ -166,6 +167,83 @@ TEST_F(ReadingOrderSearch, FindAndReplaceAllAgreeWithGrepAndSedInEitherDirection
       }
       e.Undo();
       EXPECT_EQ(Stored(e), before);
+    }
+  }
+}
+
+// The lines of the mixed text again and again, to `count` lines.
+std::vector<std::string> RepeatedLines(size_t count) {
+  std::vector<std::string> lines;
+  while (lines.size() < count) {
+    for (const std::string& line : MixedLogicalLines()) lines.push_back(line);
+  }
+  lines.resize(count);
+  return lines;
+}
+
+// The lines with the first `allowed` occurrences of `find` (left to right,
+// line after line, each search going on behind the last replacement)
+// replaced by `with`, the rest as they were.
+std::vector<std::string> ReplacedUpTo(std::vector<std::string> lines, const std::string& find, const std::string& with,
+                                      size_t allowed) {
+  for (std::string& line : lines) {
+    for (size_t at = line.find(find); at != std::string::npos && allowed > 0; at = line.find(find, at + with.size())) {
+      line.replace(at, find.size(), with);
+      --allowed;
+    }
+  }
+  return lines;
+}
+
+// A document long enough that Replace All shares its paragraphs out among
+// threads gives sed's result, paragraphs without a match keep their bytes,
+// and the whole run is one undo step; where the text's size limit is met,
+// the replacements stop at the same match in a long document as in a short
+// one, those before it made.
+TEST_F(ReadingOrderSearch, ReplaceAllOverALongDocumentAgreesWithSedAndStopsAtTheLimit) {
+  const std::vector<std::string> lines = RepeatedLines(20000);
+  const std::string file = JoinedLines(lines);
+  for (const size_t r : {size_t{0}, size_t{2}, size_t{7}, size_t{9}}) {
+    const Row& row = Rows()[r];
+    const std::string sed = "s/" + SedLiteral(row.find, true) + "/" + SedLiteral(row.with, false) + "/g";
+    const std::string sedResult = SedOutput(Folder(), sed, file);
+    const int grepOccurrences = GrepOccurrences(Folder(), row.find, file);
+    for (const bool english : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (english ? ", English document" : ", Hebrew document"));
+      THebTextEditor e;
+      e.SetUndoBufferSize(16u << 20);  // room for the whole run's record
+      LoadLogical(e, english, lines);
+      const std::vector<std::string> before = Stored(e);
+      EXPECT_EQ(e.ReplaceText(row.find, row.with, kSearchReplaceAll | kSearchFromStart | kSearchMatchCase),
+                grepOccurrences);
+      EXPECT_EQ(JoinedLines(LogicalParas(e)), sedResult);
+      const std::vector<std::string> after = Stored(e);
+      for (size_t i = 0; i < before.size(); ++i) {
+        if (Logical(english, Bytes(before[i])).find(row.find) == std::string::npos) {
+          ASSERT_EQ(after[i], before[i]) << "paragraph " << i + 1;
+        }
+      }
+      e.Undo();
+      EXPECT_EQ(Stored(e), before);
+    }
+  }
+  // "quick" grows by two bytes a replacement; the limit leaves room for
+  // `allowed` of them, which ends inside the paragraph "quick quick,
+  // quickly" (the text holds "quick" seven times in its eight lines).
+  for (const bool english : {false, true}) {
+    for (const size_t count : {size_t{200}, lines.size()}) {
+      SCOPED_TRACE(std::string(english ? "English" : "Hebrew") + " document of " + std::to_string(count) + " lines");
+      const std::vector<std::string> some(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count));
+      const size_t allowed = 7 * (count / 16) + 5;
+      THebTextEditor e;
+      uint16_t told = 0;
+      e.OnError = [&told](TNvcCustomEditor&, uint16_t code) { told = code; };
+      LoadLogical(e, english, some);
+      e.ParaList().SetByteLimit(static_cast<uint32_t>(e.ParaList().ByteCount() + 2 * allowed + 1));
+      EXPECT_EQ(e.ReplaceText("quick", "quicker", kSearchReplaceAll | kSearchFromStart | kSearchMatchCase),
+                kEditorTextTooLarge);
+      EXPECT_EQ(told, kEditorTextTooLarge);
+      EXPECT_EQ(LogicalParas(e), ReplacedUpTo(some, "quick", "quicker", allowed));
     }
   }
 }
