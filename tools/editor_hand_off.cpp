@@ -18,6 +18,7 @@
 #include "formats/logical_order_text.h"
 #include "formats/reader_input.h"
 #include "formats/text_readers.h"
+#include "platform/ordered_work.h"
 #include "platform/user_temp_folder.h"
 #include "tools/built_in_rules.h"
 #include "tools/filter_file.h"
@@ -139,6 +140,48 @@ TEditorRunState::~TEditorRunState() {
 void EmitEditorLines(const TNvcCustomEditor& editor, const TPieceSink& out, std::optional<bool> logicalFor) {
   int32_t count = editor.ParaCount();
   if (count > 0 && editor.ParaLength(count) == 0) --count;
+  // Lines turned into logical order, of a large text, are turned on worker
+  // threads a piece at a time and handed on in order.
+  const std::size_t workers =
+      logicalFor && editor.ParaList().ByteCount() >= static_cast<int64_t>(kPieceSize) ? platform::OrderedWorkers(6) : 0;
+  if (workers > 0) {
+    struct Part {
+      std::vector<std::span<const uint8_t>> paras;  // looked up on the calling thread: the editor's lookup is its own
+      std::vector<uint8_t> piece;
+    };
+    const std::size_t window = 2 * workers + 2;
+    std::vector<Part> parts(window);
+    int32_t next = 1;
+    platform::OrderedWork steps;
+    steps.prepare = [&](std::size_t k) {
+      if (next > count) return false;
+      Part& part = parts[k % window];
+      part.paras.clear();
+      std::size_t bytes = 0;
+      while (next <= count && bytes < kPieceSize) {
+        part.paras.push_back(editor.GetPara(next++));
+        bytes += part.paras.back().size() + 2;
+      }
+      return true;
+    };
+    steps.work = [&](std::size_t k, std::size_t) {
+      Part& part = parts[k % window];
+      part.piece.clear();
+      for (const std::span<const uint8_t> para : part.paras) {
+        const std::size_t at = part.piece.size();
+        part.piece.insert(part.piece.end(), para.begin(), para.end());
+        StorageToLogical(*logicalFor, std::span<uint8_t>(part.piece).subspan(at));
+        part.piece.push_back('\r');
+        part.piece.push_back('\n');
+      }
+    };
+    steps.finish = [&](std::size_t k) {
+      out(parts[k % window].piece);
+      return true;
+    };
+    platform::RunOrderedWork(steps, workers, window);
+    return;
+  }
   std::vector<uint8_t> piece;
   piece.reserve(kPieceSize + 64);
   for (int32_t p = 1; p <= count; ++p) {
