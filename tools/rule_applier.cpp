@@ -69,6 +69,35 @@ bool DecodeSet(const std::vector<uint8_t>& code, std::size_t& k, SetCode& set) {
   return true;
 }
 
+// What the applier reads of a rule before it tries the rule: whether its
+// pattern begins with a literal, that literal's length and first byte, its
+// second byte where it has one (and its code holds it whole), and the next
+// rule of its chain.
+struct RuleStart {
+  bool literal = false;
+  bool hasSecond = false;
+  uint8_t length = 0;
+  uint8_t first = 0;
+  uint8_t second = 0;
+  uint32_t link = 0;
+};
+
+std::vector<RuleStart> RuleStarts(const RuleSet& set) {
+  std::vector<RuleStart> starts(set.rules.size());
+  for (std::size_t i = 0; i < set.rules.size(); ++i) {
+    const std::vector<uint8_t>& code = set.rules[i].left;
+    RuleStart& s = starts[i];
+    s.link = set.rules[i].key.link;
+    if (code.size() < 3 || code[0] != kLeftLiteral) continue;
+    s.literal = true;
+    s.length = code[1];
+    s.first = code[2];
+    s.hasSecond = s.length >= 2 && code.size() >= 2u + s.length;
+    s.second = s.hasSecond ? code[3] : 0;
+  }
+  return starts;
+}
+
 // The state of one run. The look-ahead window is a stretch [start_, end_) of
 // the input: the bytes read in the current stretch. position_ counts from 1
 // within the window (0 before the first step); the current byte is the one
@@ -76,7 +105,7 @@ bool DecodeSet(const std::vector<uint8_t>& code, std::size_t& k, SetCode& set) {
 class RuleRunner {
  public:
   RuleRunner(const RuleSet& set, std::span<const uint8_t> input, std::vector<uint8_t>& out)
-      : set_(set), in_(input), size_(input.size()), out_(out) {}
+      : set_(set), starts_(RuleStarts(set)), in_(input), size_(input.size()), out_(out) {}
 
   void Run() {
     if (size_ == 0) return;
@@ -129,10 +158,13 @@ class RuleRunner {
   // linked from it.
   bool MatchRule(uint32_t rule) {
     for (;;) {
+      rule = SkipFailingLiterals(rule);
+      if (rule == 0) return false;
+      const RuleStart& head = starts_[rule - 1];
       const CompiledRule& compiled = set_.rules[rule - 1];
       const std::size_t start = position_;
       const std::size_t startIndex = Index();
-      if (!FailsAtFirstLiteral(compiled.left) && MatchLeft(PrepareAttempt(compiled.left))) {
+      if (MatchLeft(PrepareAttempt(compiled.left))) {
         WriteRight(compiled.right);
         std::size_t firstUnmatched = Index();
         if (firstUnmatched == startIndex) {
@@ -149,24 +181,35 @@ class RuleRunner {
       position_ = start - 1;
       Step();
       carryOver_ = true;
-      if (compiled.key.link == 0) return false;
-      rule = compiled.key.link;
+      if (head.link == 0) return false;
+      rule = head.link;
     }
   }
 
-  // Most linked rules begin with a literal that differs at its first byte:
-  // such an attempt fails before it changes anything but the read window.
-  bool FailsAtFirstLiteral(const std::vector<uint8_t>& code) {
-    if (code.size() < 3 || code[0] != kLeftLiteral) return false;
+  // Most linked rules begin with a literal that differs at its first or
+  // second byte (the rules of a chain share their first): such an attempt
+  // fails before it changes anything but the read window, which reads the
+  // literal's length ahead, as the whole attempt would, and leaves the
+  // position where it was. Such rules of the chain from `rule` on are passed
+  // over, told from their starts alone (a small table apart from their
+  // code); answers the first rule to try whole, 0 when the chain ends.
+  uint32_t SkipFailingLiterals(uint32_t rule) {
     const std::size_t from = Index();
-    const std::size_t length = code[1];
-    if (from + length <= size_) {
-      const uint8_t a = in_[from];
-      const uint8_t b = code[2];
-      if (caseInsensitive_ ? AsciiUpper(a) == AsciiUpper(b) : a == b) return false;
+    const auto fold = [this](uint8_t b) { return caseInsensitive_ ? AsciiUpper(b) : b; };
+    const uint8_t a = from < size_ ? fold(in_[from]) : 0;
+    const uint8_t b = from + 1 < size_ ? fold(in_[from + 1]) : 0;
+    std::size_t read = 0;
+    for (;;) {
+      const RuleStart& head = starts_[rule - 1];
+      if (!head.literal) break;
+      if (from + head.length <= size_ && a == fold(head.first) && (!head.hasSecond || b == fold(head.second))) break;
+      read = std::max(read, from + head.length);
+      carryOver_ = true;
+      rule = head.link;
+      if (rule == 0) break;
     }
-    ReadUpTo(from + length);
-    return true;
+    ReadUpTo(read);
+    return rule;
   }
 
   const std::vector<uint8_t>& PrepareAttempt(const std::vector<uint8_t>& code) {
@@ -366,6 +409,7 @@ class RuleRunner {
   }
 
   const RuleSet& set_;
+  const std::vector<RuleStart> starts_;
   std::span<const uint8_t> in_;
   std::size_t size_;
   std::vector<uint8_t>& out_;

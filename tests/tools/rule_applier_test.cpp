@@ -66,6 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyCase{"rewind after look-ahead", {"abc=X", "b=Y"}, "abd", "aYd"},
         ApplyCase{"look-ahead to the end keeps every byte", {"abcd=X"}, "abc", "abc"},
         ApplyCase{"look-ahead past several bytes", {"abcdef=X", "c=C"}, "abcd", "abCd"},
+        // A linked rule that fails at its first or second byte reads as far
+        // ahead as its literal, as a whole attempt would, and the window
+        // starts afresh only past what it read.
+        ApplyCase{"look-ahead of a linked rule failing at its second byte", {"axy=1", "aqrstu=2", "%z=Z"},
+                  "axzzzzzz", "axzzzZZZ"},
+        ApplyCase{"look-ahead of a linked rule failing at its first byte", {"axy=1", "Aqrstu=2", "%z=Z"},
+                  "axzzzzzz", "axzzzZZZ"},
+        ApplyCase{"linked rule failing at its second byte in the other case", {"\\cay=1", "aXq=2", "%z=Z"},
+                  "axqzzz", "axqzZZ"},
         // Case: literals compare without regard to ASCII case, keys one way only.
         ApplyCase{"lower-case rule on upper-case input", {"abc=X"}, "ABC aBc", "X X"},
         ApplyCase{"upper-case rule letter on lower-case input", {"Ab=X"}, "ab Ab AB", "ab X X"},
