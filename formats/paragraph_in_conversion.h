@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "core/conv_cp1255_clusters.h"
 #include "core/conv_engine.h"
 #include "core/conv_context.h"
 #include "formats/text_conversion.h"
@@ -35,6 +36,9 @@ class TParagraphInConversion {
   const TConvertReport& Report() const { return report_; }
 
  private:
+  // The rest of a paragraph converted a cluster at a time.
+  void Finish(std::span<const uint8_t> para, std::vector<uint8_t>& out, const TCp1255Clusters::TFound& found);
+
   std::optional<PreparedConv> in_;
   std::optional<PreparedConv> back_;
   std::array<uint8_t, 256> unproven_{};  // 0: a byte that comes back unchanged whatever stands around it
@@ -46,6 +50,10 @@ class TParagraphInConversion {
   TConvertReport report_;
   std::vector<uint8_t> again_;
   std::vector<uint8_t> expanded_;  // the paragraph with the look-alike texts
+  // Windows-1255 with points, a letter and its points at a time; taken
+  // first for a paragraph after one with points.
+  std::optional<TCp1255Clusters> clusters_;
+  bool pointed_ = false;
 };
 
 }  // namespace nuvel

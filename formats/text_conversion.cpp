@@ -121,15 +121,32 @@ TParagraphInConversion::TParagraphInConversion(int mode, std::optional<bool> tur
   }
   anyProven_ = proven.any;
   countBytes_ = mode != kConv3B2;
+  if (mode == kConvCp1255 && in_->Settings().table != nullptr && back_->Settings().table != nullptr) {
+    std::array<bool, 256> lost{};
+    for (std::size_t b = 0; b < 256; ++b) lost[b] = lost_[b] != 0;
+    clusters_.emplace(in_->Settings(), back_->Settings(), lost);
+  }
 }
 
 void TParagraphInConversion::Convert(std::span<const uint8_t> para, std::vector<uint8_t>& out) {
   const ConvTableBytes& table = in_->Table();
   const ConvSettings& settings = in_->Settings();
+  // Text with points, a cluster at a time: the conversion, whether saving
+  // would give the bytes back and the characters lost come from one pass.
+  // Taken first after a paragraph with points, so that pointed text is not
+  // mapped by the table as well.
+  TCp1255Clusters::TFound found;
+  if (clusters_ && pointed_) {
+    out.clear();
+    if (clusters_->Convert(para, out, found)) {
+      pointed_ = found.joined;
+      Finish(para, out, found);
+      return;
+    }
+  }
   // Most paragraphs hold only bytes that come back unchanged: mapped by the
   // table and checked as they go; the first stretch with any other byte
-  // sends the paragraph the long way, so that a paragraph of pointed text
-  // is not mapped twice.
+  // sends the paragraph the long way.
   uint8_t unproven = 1;
   if (anyProven_) {
     out.resize(para.size());
@@ -144,24 +161,41 @@ void TParagraphInConversion::Convert(std::span<const uint8_t> para, std::vector<
       }
     }
   }
-  if (unproven != 0) {
-    out.clear();
-    const bool windows = settings.mode == kConvCp1255 || settings.mode == kConvWindowsFonts;
-    if (windows && ExpandCp1255LookAlikes(para, expanded_)) {
-      ConvertBytes(settings, expanded_, out);
-    } else {
-      ConvertBytes(settings, para, out);
-    }
-    if (!report_.changed) {
-      ConvertParagraphOut(back_->Settings(), out, again_);
-      if (!std::equal(again_.begin(), again_.end(), para.begin(), para.end())) report_.changed = true;
-    }
-    if (countBytes_) {
-      uint64_t lost = 0;
-      for (const uint8_t b : para) lost += lost_[b];
-      report_.lostChars += lost;
-    }
+  if (unproven == 0) {
+    if (turnFor_) LogicalToStorage(*turnFor_, out);
+    return;
   }
+  out.clear();
+  if (clusters_ && clusters_->Convert(para, out, found)) {
+    pointed_ = found.joined;
+    Finish(para, out, found);
+    return;
+  }
+  const bool windows = settings.mode == kConvCp1255 || settings.mode == kConvWindowsFonts;
+  if (windows && ExpandCp1255LookAlikes(para, expanded_)) {
+    ConvertBytes(settings, expanded_, out);
+  } else {
+    ConvertBytes(settings, para, out);
+  }
+  if (!report_.changed) {
+    ConvertParagraphOut(back_->Settings(), out, again_);
+    if (!std::equal(again_.begin(), again_.end(), para.begin(), para.end())) report_.changed = true;
+  }
+  if (countBytes_) {
+    uint64_t lost = 0;
+    for (const uint8_t b : para) lost += lost_[b];
+    report_.lostChars += lost;
+  }
+  if (turnFor_) LogicalToStorage(*turnFor_, out);
+}
+
+void TParagraphInConversion::Finish(std::span<const uint8_t> para, std::vector<uint8_t>& out,
+                                    const TCp1255Clusters::TFound& found) {
+  if (!found.provenBack && !report_.changed) {
+    ConvertParagraphOut(back_->Settings(), out, again_);
+    if (!std::equal(again_.begin(), again_.end(), para.begin(), para.end())) report_.changed = true;
+  }
+  if (countBytes_) report_.lostChars += found.counted;
   if (turnFor_) LogicalToStorage(*turnFor_, out);
 }
 

@@ -4,11 +4,13 @@
 // shipped tables and with arbitrary ones, and after text already converted.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <random>
 #include <vector>
 
 #include "core/charset.h"
+#include "core/conv_cp1255_clusters.h"
 #include "core/conv_cp1255_runs.h"
 #include "core/conv_engine.h"
 #include "core/point_order.h"
@@ -102,6 +104,31 @@ void ExpectWrittenAsByPasses(const ConvSettings& s, const std::vector<uint8_t>& 
   ASSERT_EQ(fast, slow) << what << ", " << in.size() << " bytes";
 }
 
+// A paragraph converted a cluster at a time gives what the runs give, and
+// when it is said to come back written out, it does; answers whether the
+// clusters took it.
+bool ExpectClustersAsRuns(TCp1255Clusters& clusters, const ConvSettings& in, const ConvSettings& out,
+                          const std::array<bool, 256>& counted, const std::vector<uint8_t>& text, const char* what) {
+  std::vector<uint8_t> got;
+  TCp1255Clusters::TFound found;
+  if (!clusters.Convert(text, got, found)) {
+    EXPECT_TRUE(got.empty()) << what;
+    return false;
+  }
+  std::vector<uint8_t> expected;
+  ComposeCp1255Runs(in, text, expected);
+  EXPECT_EQ(got, expected) << what << ", " << text.size() << " bytes";
+  std::vector<uint8_t> back;
+  WriteCp1255Runs(out, got, back);
+  if (found.provenBack) {
+    EXPECT_EQ(back, text) << what << ": said to come back";
+  }
+  uint64_t count = 0;
+  for (const uint8_t b : text) count += counted[b] ? 1 : 0;
+  EXPECT_EQ(found.counted, count) << what;
+  return true;
+}
+
 class ConversionRuns : public test::ConversionTest {
  protected:
   // The shipped mode 2 table of one direction.
@@ -182,6 +209,85 @@ TEST_F(ConversionRuns, ShippedTablesOnFixedTexts) {
     std::vector<uint8_t> want = c.expected;
     EXPECT_EQ(got, want) << c.what;
     ExpectSameAsStepwise(s, c.in, c.prefix, c.what);
+  }
+}
+
+TEST_F(ConversionRuns, ClustersGiveWhatTheRunsGive) {
+  std::mt19937 random(61255);
+  std::array<bool, 256> counted{};
+  for (std::size_t b = 0; b < 256; ++b) counted[b] = random() % 7 == 0;
+  // The shipped tables: random texts, and pointed words as text has them,
+  // which the clusters take and prove.
+  {
+    const ConvSettings in = Shipped(false), out = Shipped(true);
+    TCp1255Clusters clusters(in, out, counted);
+    int taken = 0;
+    for (int round = 0; round < 3000; ++round)
+      taken += ExpectClustersAsRuns(clusters, in, out, counted, MixedText(random, 1 + random() % 60), "shipped");
+    EXPECT_GT(taken, 300);
+    const std::vector<std::vector<uint8_t>> words = {
+        V({0xF9, 0xC8, 0xD1, 0xEC, 0xE5, 0xC9, 0xED}), V({0xE1, 0xC0, 0xCC, 0xF8, 0xC5, 0xE0}),
+        V({0xF9, 0xC8, 0xCC, 0xD1, 0xEE, 0xC7, 0xE9, 0xED}), V({0xEB, 0xC0, 0xCC, 0xFA, 0xC8})};
+    std::vector<uint8_t> line;
+    for (int w = 0; w < 40; ++w) {
+      const std::vector<uint8_t>& word = words[random() % words.size()];
+      line.insert(line.end(), word.begin(), word.end());
+      line.push_back(w % 3 == 0 ? 'a' : ' ');
+    }
+    std::vector<uint8_t> got;
+    TCp1255Clusters::TFound found;
+    ASSERT_TRUE(clusters.Convert(line, got, found));
+    EXPECT_TRUE(found.provenBack);
+    EXPECT_TRUE(found.joined);
+    ExpectClustersAsRuns(clusters, in, out, counted, line, "pointed words");
+  }
+  // Any tables, both ways, and the dot codes exchanged.
+  int takenRandom = 0;
+  for (int round = 0; round < 300; ++round) {
+    const ConvTableBytes tableIn = RandomTable(random), tableOut = RandomTable(random);
+    ConvSettings in, out;
+    in.mode = out.mode = kConvCp1255;
+    in.out = false;
+    out.out = true;
+    in.table = tableIn.data();
+    out.table = tableOut.data();
+    if (round % 5 == 0) {
+      std::swap(in.shin_dot, in.sin_dot);
+      std::swap(out.shin_dot, out.sin_dot);
+    }
+    TCp1255Clusters clusters(in, out, counted);
+    for (int text = 0; text < 20; ++text)
+      takenRandom += ExpectClustersAsRuns(clusters, in, out, counted, MixedText(random, 1 + random() % 40), "random tables");
+    // Texts of a few bytes, letters and points among them, meet the same
+    // clusters again and again.
+    std::vector<uint8_t> alphabet;
+    for (int a = 0; a < 6; ++a) alphabet.push_back(static_cast<uint8_t>(a < 3 ? random() : 0xC0 + random() % 20));
+    for (int text = 0; text < 20; ++text) {
+      std::vector<uint8_t> t;
+      for (std::size_t n = 1 + random() % 50; t.size() < n;) t.push_back(alphabet[random() % alphabet.size()]);
+      takenRandom += ExpectClustersAsRuns(clusters, in, out, counted, t, "random tables, few bytes");
+    }
+  }
+  EXPECT_GT(takenRandom, 1000);
+  // Tables made so that a byte's place in a cluster matters: a letter's
+  // byte read as a vowel (a dagesh after it goes back to the letter before
+  // it), and a point read as a letter and written back as the point (which
+  // goes before the points of the letter before it).
+  {
+    const ConvSettings shippedIn = Shipped(false), shippedOut = Shipped(true);
+    ConvTableBytes tableIn{}, tableOut{};
+    std::copy(shippedIn.table, shippedIn.table + 256, tableIn.begin());
+    std::copy(shippedOut.table, shippedOut.table + 256, tableOut.begin());
+    tableIn['x'] = 0xC8;
+    tableIn[0xC4] = 'L';
+    tableOut['L'] = 0xC4;
+    ConvSettings in = shippedIn, out = shippedOut;
+    in.table = tableIn.data();
+    out.table = tableOut.data();
+    TCp1255Clusters clusters(in, out, counted);
+    for (const std::vector<uint8_t>& text :
+         {V({0xE1, 'x', kDagesh, 'a'}), V({0xE1, 0xC8, 0xC4, 'a'}), V({'a', 0xE1, 0xC8, 0xC4, 0xE1, 'x', kDagesh})})
+      ExpectClustersAsRuns(clusters, in, out, counted, text, "a byte read as a point, a point as a letter");
   }
 }
 
