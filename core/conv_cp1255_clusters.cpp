@@ -1,7 +1,12 @@
 #include "core/conv_cp1255_clusters.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/charset.h"
 #include "core/conv_cp1255_runs.h"
@@ -14,6 +19,8 @@ namespace nuvel {
 namespace {
 
 constexpr std::size_t kLongestCluster = 7;
+constexpr std::size_t kLongestWord = 16;
+constexpr std::size_t kWordSlots = std::size_t{1} << 12;
 constexpr std::size_t kFirstTableSize = 1024;
 
 std::size_t Home(uint64_t key, std::size_t size) {
@@ -62,6 +69,8 @@ TCp1255Clusters::TCp1255Clusters(const ConvSettings& in, const ConvSettings& out
     // Bit 0: written back as itself; bit 1: counted.
     single_[b] = static_cast<uint8_t>((written.size() == 1 && written.front() == b ? 1 : 0) | (counted_[b] << 1));
   }
+  // Words start at a blank, which must begin a cluster of its own.
+  wordsAllowed_ = kind_[' '] == kBase;
 }
 
 void TCp1255Clusters::Make(Entry& e, const uint8_t* cluster, std::size_t length) {
@@ -110,24 +119,7 @@ const TCp1255Clusters::Entry& TCp1255Clusters::Find(uint64_t key, const uint8_t*
   }
 }
 
-bool TCp1255Clusters::Convert(std::span<const uint8_t> para, std::vector<uint8_t>& out, TFound& found) {
-  const std::size_t n = para.size();
-  const uint8_t* p = para.data();
-  found = TFound{};
-  if (n == 0) {
-    found.provenBack = true;
-    return true;
-  }
-  if (kind_[p[0]] != kBase) return false;
-  const std::size_t start = out.size();
-  // Composition never writes more bytes than it reads; a cluster's bytes
-  // are copied eight at a time.
-  out.resize(start + n + 8);
-  uint8_t* o = out.data() + start;
-  std::size_t k = 0;
-  uint8_t proven = 1;
-  uint64_t counted = 0;
-  bool joined = false;
+bool TCp1255Clusters::ConvertSpan(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k, Facts& facts) {
   std::size_t i = 0;
   while (i < n) {
     // p[i] is a base: alone, or with the bytes that join it.
@@ -138,34 +130,149 @@ bool TCp1255Clusters::Convert(std::span<const uint8_t> para, std::vector<uint8_t
       if (j - i >= kLongestCluster) break;
       key |= uint64_t{p[j]} << (8 * (j - i));
     }
-    if (j < n && kind_[p[j]] != kBase) break;  // a byte refused, or a cluster too long
+    if (j < n && kind_[p[j]] != kBase) return false;  // a byte refused, or a cluster too long
     if (j == i + 1) {
-      const uint8_t facts = single_[b];
+      const uint8_t single = single_[b];
       o[k++] = singleByte_[b];
-      proven &= facts;
-      counted += facts >> 1;
+      facts.unproven |= static_cast<uint8_t>(~single & 1);
+      facts.counted += single >> 1;
       i = j;
       continue;
     }
     key |= uint64_t{j - i} << 56;
     const Entry* e = &table_[Home(key, table_.size())];
     if (e->key != key) e = &Find(key, p + i, j - i);
-    if (!e->usable) break;
+    if (!e->usable) return false;
     std::memcpy(o + k, e->bytes, 8);
     k += e->length;
-    proven &= e->proven;
-    counted += e->counted;
-    joined = true;
+    facts.unproven |= static_cast<uint8_t>(e->proven ^ 1);
+    facts.counted += e->counted;
+    facts.joined = 1;
     i = j;
   }
-  if (i < n) {
+  return true;
+}
+
+namespace {
+
+uint64_t Load8(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// The low `n` bytes of v (n from 0 to 8).
+uint64_t LowBytes(uint64_t v, std::size_t n) { return n >= 8 ? v : v & ((uint64_t{1} << (8 * n)) - 1); }
+
+// Where the next blank at or after p[from] is, or n; `p` may be read
+// sixteen bytes past n.
+std::size_t NextBlank(const uint8_t* p, std::size_t from, std::size_t n) {
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' ');
+  for (std::size_t at = from; at < n; at += 16) {
+    const auto bits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), blank)));
+    if (bits != 0) return std::min(n, at + static_cast<std::size_t>(std::countr_zero(bits)));
+  }
+  return n;
+#else
+  while (from < n && p[from] != ' ') ++from;
+  return from;
+#endif
+}
+
+}  // namespace
+
+bool TCp1255Clusters::AddWord(const uint8_t* p, std::size_t n, std::size_t slot, uint8_t* o, std::size_t& k,
+                              Facts& facts) {
+  // A word not met before: converted a cluster at a time, and kept while
+  // the table has room.
+  Facts own;
+  const std::size_t from = k;
+  if (!ConvertSpan(p, n, o, k, own)) return false;
+  if (2 * (wordCount_ + 1) <= words_.size()) {
+    Word& w = words_[slot];
+    w.key[0] = LowBytes(Load8(p), n);
+    w.key[1] = n > 8 ? LowBytes(Load8(p + 8), n - 8) : 0;
+    w.length = static_cast<uint8_t>(n);
+    w.madeLength = static_cast<uint8_t>(k - from);
+    std::memcpy(w.made, o + from, k - from);
+    w.unproven = own.unproven;
+    w.joined = own.joined;
+    w.counted = static_cast<uint8_t>(own.counted);
+    ++wordCount_;
+  }
+  facts.unproven |= own.unproven;
+  facts.joined |= own.joined;
+  facts.counted += own.counted;
+  return true;
+}
+
+inline bool TCp1255Clusters::ConvertWord(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k, Facts& facts) {
+  if (n > kLongestWord) return ConvertSpan(p, n, o, k, facts);
+  const uint64_t a = LowBytes(Load8(p), n);
+  const uint64_t b = n > 8 ? LowBytes(Load8(p + 8), n - 8) : 0;
+  const uint64_t hash = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xFF51AFD7ED558CCDull) ^ n;
+  const std::size_t mask = words_.size() - 1;
+  for (std::size_t at = static_cast<std::size_t>(hash >> 40) & mask;; at = (at + 1) & mask) {
+    const Word& w = words_[at];
+    if (w.length == 0) return AddWord(p, n, at, o, k, facts);
+    if (w.key[0] == a && w.key[1] == b && w.length == n) {
+      // Copied eight bytes at a time: the output has room.
+      std::memcpy(o + k, &w.made[0], 8);
+      std::memcpy(o + k + 8, &w.made[1], 8);
+      k += w.madeLength;
+      facts.unproven |= w.unproven;
+      facts.joined |= w.joined;
+      facts.counted += w.counted;
+      return true;
+    }
+  }
+}
+
+bool TCp1255Clusters::Convert(std::span<const uint8_t> para, std::vector<uint8_t>& out, TFound& found) {
+  const std::size_t n = para.size();
+  found = TFound{};
+  if (n == 0) {
+    found.provenBack = true;
+    return true;
+  }
+  if (kind_[para[0]] != kBase) return false;
+  // The paragraph with room after it, so that words are read eight and
+  // sixteen bytes at a time.
+  padded_.resize(n + 16);
+  std::memcpy(padded_.data(), para.data(), n);
+  std::memset(padded_.data() + n, 0, 16);
+  const uint8_t* p = padded_.data();
+  if (wordsAllowed_ && words_.empty()) words_.resize(kWordSlots);
+  const std::size_t start = out.size();
+  // Composition never writes more bytes than it reads; what is made is
+  // copied eight bytes at a time.
+  out.resize(start + n + 16);
+  uint8_t* o = out.data() + start;
+  std::size_t k = 0;
+  Facts facts;
+  // Word by word: a word starts at a blank (or the paragraph's start) and
+  // runs up to the next blank, so it starts with a base and is converted,
+  // in and out, as if it stood alone.
+  bool ok = true;
+  if (!wordsAllowed_) {
+    ok = ConvertSpan(p, n, o, k, facts);
+  } else {
+    for (std::size_t i = 0; i < n && ok;) {
+      const std::size_t end = NextBlank(p, i + 1, n);
+      ok = ConvertWord(p + i, end - i, o, k, facts);
+      i = end;
+    }
+  }
+  if (!ok) {
     out.resize(start);
     return false;
   }
   out.resize(start + k);
-  found.provenBack = proven != 0;
-  found.joined = joined;
-  found.counted = counted;
+  found.provenBack = facts.unproven == 0;
+  found.joined = facts.joined != 0;
+  found.counted = facts.counted;
   return true;
 }
 

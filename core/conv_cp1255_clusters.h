@@ -7,7 +7,9 @@
 // cluster met is converted once, both ways, and kept in a table: the text
 // is then converted by a look-up a cluster, and it is known at the same time
 // whether saving the result would give back the same bytes. Running text
-// holds a few hundred different clusters.
+// holds a few hundred different clusters. Words (from a blank up to the
+// next) are kept the same way, those of up to sixteen bytes, as long as
+// the table of words has room: most of a text is words met before.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -48,7 +50,31 @@ class TCp1255Clusters {
     uint8_t usable = 0;
     uint8_t counted = 0;
   };
+  // A word of up to sixteen bytes met before, and what it makes;
+  // `length` 0 for an empty slot.
+  struct Word {
+    uint64_t key[2] = {};
+    uint64_t made[2] = {};
+    uint8_t length = 0;
+    uint8_t madeLength = 0;
+    uint8_t unproven = 0;
+    uint8_t joined = 0;
+    uint8_t counted = 0;
+  };
+  // What converting a stretch found so far.
+  struct Facts {
+    uint8_t unproven = 0;  // some cluster is not known to be written back as it was
+    uint8_t joined = 0;
+    uint64_t counted = 0;
+  };
   const Entry& Find(uint64_t key, const uint8_t* cluster, std::size_t length);
+  // Converts n bytes from a base at p to o + k, a cluster at a time (or a
+  // word at a time from the table of words), adding to `found`; false for
+  // bytes the clusters do not take.
+  bool ConvertSpan(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k, Facts& facts);
+  bool ConvertWord(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k, Facts& facts);
+  // A word not in the table, converted and kept in slot `slot` if there is room.
+  bool AddWord(const uint8_t* p, std::size_t n, std::size_t slot, uint8_t* o, std::size_t& k, Facts& facts);
   void Make(Entry& e, const uint8_t* cluster, std::size_t length);
 
   ConvSettings in_;
@@ -62,6 +88,10 @@ class TCp1255Clusters {
   std::vector<Entry> table_;                 // open addressing, a power of two
   std::size_t used_ = 0;
   std::vector<uint8_t> scratch_, back_;
+  bool wordsAllowed_ = false;
+  std::vector<Word> words_;  // open addressing, a power of two, at most half full
+  std::size_t wordCount_ = 0;
+  std::vector<uint8_t> padded_;
 };
 
 }  // namespace nuvel

@@ -104,9 +104,20 @@ void ExpectWrittenAsByPasses(const ConvSettings& s, const std::vector<uint8_t>& 
   ASSERT_EQ(fast, slow) << what << ", " << in.size() << " bytes";
 }
 
-// A paragraph converted a cluster at a time gives what the runs give, and
-// when it is said to come back written out, it does; answers whether the
-// clusters took it.
+// The text with blanks put in at random places, so that it falls into
+// words, some of which come again.
+std::vector<uint8_t> WithBlanks(std::mt19937& random, const std::vector<uint8_t>& text) {
+  std::vector<uint8_t> out;
+  for (const uint8_t b : text) {
+    if (random() % 4 == 0) out.push_back(' ');
+    out.push_back(b);
+  }
+  return out;
+}
+
+// A paragraph converted a cluster (and a word) at a time gives what the
+// runs give, and when it is said to come back written out, it does;
+// answers whether the clusters took it.
 bool ExpectClustersAsRuns(TCp1255Clusters& clusters, const ConvSettings& in, const ConvSettings& out,
                           const std::array<bool, 256>& counted, const std::vector<uint8_t>& text, const char* what) {
   std::vector<uint8_t> got;
@@ -222,8 +233,14 @@ TEST_F(ConversionRuns, ClustersGiveWhatTheRunsGive) {
     const ConvSettings in = Shipped(false), out = Shipped(true);
     TCp1255Clusters clusters(in, out, counted);
     int taken = 0;
-    for (int round = 0; round < 3000; ++round)
-      taken += ExpectClustersAsRuns(clusters, in, out, counted, MixedText(random, 1 + random() % 60), "shipped");
+    for (int round = 0; round < 3000; ++round) {
+      const std::vector<uint8_t> text = MixedText(random, 1 + random() % 60);
+      taken += ExpectClustersAsRuns(clusters, in, out, counted, text, "shipped");
+      // In words, twice: the second time from the table of words.
+      const std::vector<uint8_t> words = WithBlanks(random, text);
+      ExpectClustersAsRuns(clusters, in, out, counted, words, "shipped, in words");
+      ExpectClustersAsRuns(clusters, in, out, counted, words, "shipped, in words again");
+    }
     EXPECT_GT(taken, 300);
     const std::vector<std::vector<uint8_t>> words = {
         V({0xF9, 0xC8, 0xD1, 0xEC, 0xE5, 0xC9, 0xED}), V({0xE1, 0xC0, 0xCC, 0xF8, 0xC5, 0xE0}),
@@ -266,6 +283,9 @@ TEST_F(ConversionRuns, ClustersGiveWhatTheRunsGive) {
       std::vector<uint8_t> t;
       for (std::size_t n = 1 + random() % 50; t.size() < n;) t.push_back(alphabet[random() % alphabet.size()]);
       takenRandom += ExpectClustersAsRuns(clusters, in, out, counted, t, "random tables, few bytes");
+      const std::vector<uint8_t> words = WithBlanks(random, t);
+      ExpectClustersAsRuns(clusters, in, out, counted, words, "random tables, in words");
+      ExpectClustersAsRuns(clusters, in, out, counted, words, "random tables, in words again");
     }
   }
   EXPECT_GT(takenRandom, 1000);
