@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/large_pages.h"
+#include "platform/page_prefault.h"
 
 namespace nuvel {
 namespace {
@@ -39,6 +40,9 @@ TParaNodeHandle TParaNodeTable::New() {
       platform::AdviseLargePages(reinterpret_cast<uint8_t*>(chunks_[0]) + platform::kLargePage,
                                  ChunkBytes(kChunkSize) - platform::kLargePage);
     }
+    // From then on, each large page's worth of nodes is made present on
+    // another thread while the one before it is being issued.
+    PrefaultAfter(handle);
     new (&Slot(handle)) TParaNode;
     ++issued_;
   }
@@ -48,6 +52,18 @@ TParaNodeHandle TParaNodeTable::New() {
   node.Prev = 0;
   ++live_;
   return handle;
+}
+
+void TParaNodeTable::PrefaultAfter(TParaNodeHandle handle) {
+  constexpr std::size_t kPage = platform::kLargePage;
+  const std::size_t offset = std::size_t{handle & (kChunkSize - 1)} * sizeof(TParaNode);
+  // At the first node of each large page but a chunk's first two...
+  if (handle < 2 * (kPage / sizeof(TParaNode)) || offset % kPage >= sizeof(TParaNode)) return;
+  // ...the next large page of its chunk, or the start of the next chunk's.
+  const std::size_t next = offset - offset % kPage + kPage;
+  if (next < ChunkBytes(kChunkSize)) {
+    platform::PrefaultAhead(reinterpret_cast<uint8_t*>(chunks_[handle >> kChunkBits]) + next, kPage);
+  }
 }
 
 bool TParaNodeTable::IsLive(TParaNodeHandle handle) const {

@@ -40,6 +40,8 @@ class TParaNodeTable {
   static constexpr uint32_t kChunkBits = 18;
   static constexpr uint32_t kChunkSize = 1u << kChunkBits;
 
+  // Asks for the nodes after `handle`, a new node, to be made present ahead.
+  void PrefaultAfter(TParaNodeHandle handle);
   TParaNode& Slot(TParaNodeHandle handle) {
     return chunks_[handle >> kChunkBits][handle & (kChunkSize - 1)];
   }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/large_pages.h"
+#include "platform/page_prefault.h"
 
 namespace nuvel {
 
@@ -46,6 +47,9 @@ uint8_t* TParaTextArena::Allocate(std::size_t bytes) {
     }
     ++gBlocks;
     ++blocksMade_;
+    // A text that outgrew its first block fills the next ones in a row:
+    // their pages are made present on another thread meanwhile.
+    if (blocksMade_ > 1) platform::PrefaultAhead(memory, kBlockBytes);
     current_ = new (memory) Block;
     current_->current = true;
     current_->used = static_cast<uint32_t>(kHeader);
