@@ -139,7 +139,8 @@ class TNvcParaList {
   uint16_t InsertParaBefore(TParaListView* view, uint32_t para, std::span<const uint8_t> bytes);
   uint16_t InsertParaAfter(TParaListView* view, uint32_t para, std::span<const uint8_t> bytes);
   // Adds a paragraph before the last one, for loading: no limit check, no
-  // undo record (the history is cleared), no marker or view update.
+  // undo record (the history is cleared), no marker or view update. The
+  // bytes hold no zero byte (the editor cuts a text at its first).
   uint16_t AppendPara(std::span<const uint8_t> bytes, bool trim);
   // Puts the first order.size() paragraphs in a new order, for loading:
   // paragraph i + 1 becomes the one that was paragraph order[i] + 1; `order`

@@ -353,7 +353,7 @@ uint16_t TNvcParaList::AppendPara(std::span<const uint8_t> bytes, bool trim) {
   const TParaNodeHandle h = nodes_.New();
   try {
     // Loaded text goes to the arena: most of it is never edited.
-    nodes_[h].Create(bytes, EffectiveWrapColumn(), tabSize_, &nodes_.TextArena(), wrapRuns_);
+    nodes_[h].Create(bytes, EffectiveWrapColumn(), tabSize_, &nodes_.TextArena(), wrapRuns_, true);
   } catch (const std::bad_alloc&) {
     nodes_.Free(h);
     return kEditorNoMemory;

@@ -62,9 +62,9 @@ void TParaNode::Reset() {
 }
 
 void TParaNode::Create(std::span<const uint8_t> text, int32_t wrapColumn, uint32_t tabSize, TParaTextArena* arena,
-                       TWrapRuns runs) {
+                       TWrapRuns runs, bool zeroFree) {
   Reset();
-  const void* zero = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size());
+  const void* zero = text.empty() || zeroFree ? nullptr : std::memchr(text.data(), 0, text.size());
   const auto n = static_cast<uint32_t>(zero == nullptr ? text.size() : static_cast<const uint8_t*>(zero) - text.data());
   if (n > 0) {
     // The smallest multiple of 8 above n leaves room for the terminator; in

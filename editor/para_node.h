@@ -44,8 +44,10 @@ class TParaNode {
   // table and wraps. Replaces any earlier content. Throws std::bad_alloc when
   // a buffer cannot be had. With `arena`, a short text is put there, with no
   // room to spare (a paragraph read from a file, which most often stays as it is).
+  // A caller that has cut `text` at its first zero byte already says so with
+  // `zeroFree`, and it is not looked for again.
   void Create(std::span<const uint8_t> text, int32_t wrapColumn, uint32_t tabSize, TParaTextArena* arena = nullptr,
-              TWrapRuns runs = TWrapRuns::None);
+              TWrapRuns runs = TWrapRuns::None, bool zeroFree = false);
   // Frees the text and the line table; the node reads as the empty text.
   void Reset();
 
