@@ -87,6 +87,8 @@ void TViewerFile::ResetSlots() {
   clock_ = 0;
   current_ = -1;
   lastMiss_ = -2;
+  runFirst_ = -1;
+  runLast_ = -2;
   RebuildAges();
   RebuildMap();
 }
@@ -112,6 +114,13 @@ void TViewerFile::Unlink(int slot) {
   const int newer = newer_[static_cast<size_t>(slot)], older = older_[static_cast<size_t>(slot)];
   (newer >= 0 ? older_[static_cast<size_t>(newer)] : newest_) = older;
   (older >= 0 ? newer_[static_cast<size_t>(older)] : oldest_) = newer;
+}
+
+void TViewerFile::LinkOldest(int slot) {
+  older_[static_cast<size_t>(slot)] = -1;
+  newer_[static_cast<size_t>(slot)] = oldest_;
+  (oldest_ >= 0 ? older_[static_cast<size_t>(oldest_)] : newest_) = slot;
+  oldest_ = slot;
 }
 
 void TViewerFile::LinkNewest(int slot) {
@@ -181,7 +190,7 @@ int TViewerFile::FindSlot(int64_t page) const {
 
 void TViewerFile::RaiseReadError(int error) const { throw EInOutError(ViewerErrorText(error)); }
 
-int TViewerFile::ReadRun(int64_t first, int count, int64_t wanted) {
+int TViewerFile::ReadRun(int64_t first, int count, int64_t wanted, bool scan) {
   // The oldest slots, empty ones first. The slot read last stays, so a run
   // never evicts the page a caller is working in.
   int taken[kMaxRun];
@@ -230,11 +239,28 @@ int TViewerFile::ReadRun(int64_t first, int count, int64_t wanted) {
     s.stamp = ++clock_;
     MapInsert(index);
     Unlink(index);
-    LinkNewest(index);
+    // Pages a scan reads ahead are the least recently used ones until
+    // something other than the scan passing over them uses them: the scan's
+    // next run takes their slots again, so a long scan goes through the
+    // same few slots (which stay in the processor's cache, however large
+    // this cache is) and leaves the pages used before it in the cache.
+    if (scan) {
+      s.stamp = 0;  // as old as an empty slot, should the ages be sorted again
+      LinkOldest(index);
+    } else {
+      LinkNewest(index);
+    }
     if (s.page == wanted) result = index;
   }
-  // The wanted page is the newest, so the scan's next page does not push it out.
-  if (result >= 0) Touch(result);
+  if (scan) {
+    runFirst_ = first;
+    runLast_ = first + count - 1;
+  } else {
+    runFirst_ = -1;
+    runLast_ = -2;
+    // The wanted page is the newest.
+    if (result >= 0) Touch(result);
+  }
   return result;
 }
 
@@ -249,7 +275,9 @@ std::span<const uint8_t> TViewerFile::BytesAt(int64_t pos) {
   const int64_t page = pos / kPageSize;
   int slot = FindSlot(page);
   if (slot >= 0) {
-    if (slot != current_) Touch(slot);
+    // A page of the scan's last run, passed over by the scan, stays among
+    // the least recently used.
+    if (slot != current_ && (page < runFirst_ || page > runLast_)) Touch(slot);
   } else {
     // A scan reads ahead in its direction, over pages not yet cached.
     const int limit = std::min(kMaxRun, PageCount() / 2);
@@ -264,8 +292,9 @@ std::span<const uint8_t> TViewerFile::BytesAt(int64_t pos) {
         ++count;
       }
     }
+    const bool scan = page == lastMiss_ + 1 || page == lastMiss_ - 1;
     lastMiss_ = page + (page == lastMiss_ + 1 ? count - 1 : page == lastMiss_ - 1 ? -(count - 1) : 0);
-    slot = ReadRun(first, count, page);
+    slot = ReadRun(first, count, page, scan);
   }
   current_ = slot;
   const Slot& s = slots_[static_cast<size_t>(slot)];

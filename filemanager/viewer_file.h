@@ -3,7 +3,9 @@
 // read whole: bytes are read in 4 KB pages into a fixed number of slots,
 // the least recently used slot giving way to a new page. When pages are
 // asked for one after another (a scan), several are read with one call into
-// the oldest slots, so a long scan needs few system calls. A page is found
+// the oldest slots, so a long scan needs few system calls; the pages a scan
+// reads ahead and passes over count as the least recently used, so the
+// scan's next run takes their slots again. A page is found
 // in the cache, and the oldest slots are found, in a time that does not
 // grow with the cache, so a larger cache never makes a scan slower. Sizes
 // and positions are 64-bit, so files of any size open.
@@ -65,6 +67,7 @@ class TViewerFile {
   void Touch(int slot);  // the slot is the newest now
   void Unlink(int slot);
   void LinkNewest(int slot);
+  void LinkOldest(int slot);
   void RebuildAges();
   // Where each cached page is: a table of slots by page, open addressing.
   std::size_t MapHome(int64_t page) const;
@@ -72,8 +75,8 @@ class TViewerFile {
   void MapErase(int slot);
   void RebuildMap();
   // Reads `count` pages from `first` into the oldest slots; returns the slot
-  // of `wanted`.
-  int ReadRun(int64_t first, int count, int64_t wanted);
+  // of `wanted`. A `scan`'s pages stay the oldest until used otherwise.
+  int ReadRun(int64_t first, int count, int64_t wanted, bool scan);
   [[noreturn]] void RaiseReadError(int error) const;
 
   int fd_ = -1;
@@ -85,6 +88,7 @@ class TViewerFile {
   uint64_t clock_ = 0;
   int current_ = -1;         // slot read last
   int64_t lastMiss_ = -2;    // page of the last miss, to see a scan
+  int64_t runFirst_ = -1, runLast_ = -2;  // the pages a scan read ahead last
   uint64_t readCalls_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/exceptions.h"
@@ -53,6 +54,25 @@ TEST(ViewerFileTest, ScanOverManyPagesKeepsTheCacheBoundAndReadsAheadInRuns) {
   for (int64_t pos = file.Size() - 1; pos >= 0; pos -= 4096) EXPECT_FALSE(file.BytesAt(pos).empty());
   EXPECT_TRUE(file.BytesAt(file.Size()).empty());
   EXPECT_EQ(file.BytesAt(file.Size() - 4).size(), 4u);
+}
+
+// A long scan goes through a few slots again and again: the pages it reads
+// ahead and passes over give way first, so the pages used before it stay,
+// however long the scan.
+TEST(ViewerFileTest, AScanLeavesThePagesUsedBeforeItInTheCache) {
+  test::TempProgramFolder folder;
+  std::string bytes;
+  for (int p = 0; p < 600; ++p) bytes.append(4096, static_cast<char>('A' + p % 26));
+  folder.WriteFile("f", bytes);
+  TViewerFile file(64);
+  file.Open(folder.Path("f").string());
+  for (int64_t page : {500, 502, 504}) ASSERT_EQ(file.BytesAt(page * 4096)[0], 'A' + page % 26);
+  for (int64_t page = 0; page < 300; ++page) ASSERT_EQ(file.BytesAt(page * 4096)[0], 'A' + page % 26) << page;
+  const auto pages = file.CachedPages();
+  for (int64_t page : {500, 502, 504}) EXPECT_NE(std::find(pages.begin(), pages.end(), page), pages.end()) << page;
+  EXPECT_EQ(file.BytesAt(299 * 4096 + 5).size(), 4096u - 5);
+  // The scan read ahead in runs as before.
+  EXPECT_LE(file.ReadCalls(), 4u + 300u / 16 + 1);
 }
 
 TEST(ViewerFileTest, PageCountIsClampedAndShrinkingKeepsTheCurrentPage) {
