@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <new>
+#include <utility>
 
 #include "platform/large_pages.h"
 #include "platform/page_prefault.h"
@@ -30,6 +31,7 @@ void FreeBlock(TParaTextArena::Block* block) {
 }  // namespace
 
 TParaTextArena::~TParaTextArena() {
+  if (spare_ != nullptr) platform::UnmapLargeBlock(spare_, kBlockBytes);
   if (current_ == nullptr) return;
   current_->current = false;
   if (current_->live == 0) FreeBlock(current_);
@@ -39,17 +41,22 @@ uint8_t* TParaTextArena::Allocate(std::size_t bytes) {
   if (bytes == 0 || bytes > kLargestText) return nullptr;
   if (current_ == nullptr || current_->used + bytes > kBlockBytes) {
     static_assert(kBlockBytes == platform::kLargePage, "a block is found from a text's address by its alignment");
-    void* memory = platform::MapLargeBlock(kBlockBytes, blocksMade_ > 0);
+    // A text that outgrew its first block fills the next ones in a row:
+    // the block after the one being filled is mapped ahead, and its pages
+    // made present on another thread meanwhile.
+    void* memory = std::exchange(spare_, nullptr);
+    if (memory == nullptr) memory = platform::MapLargeBlock(kBlockBytes, blocksMade_ > 0);
     if (memory == nullptr) return nullptr;
+    if (blocksMade_ > 0) {
+      spare_ = platform::MapLargeBlock(kBlockBytes, true);
+      platform::PrefaultAhead(spare_, kBlockBytes);
+    }
     if (current_ != nullptr) {
       current_->current = false;
       if (current_->live == 0) FreeBlock(current_);
     }
     ++gBlocks;
     ++blocksMade_;
-    // A text that outgrew its first block fills the next ones in a row:
-    // their pages are made present on another thread meanwhile.
-    if (blocksMade_ > 1) platform::PrefaultAhead(memory, kBlockBytes);
     current_ = new (memory) Block;
     current_->current = true;
     current_->used = static_cast<uint32_t>(kHeader);

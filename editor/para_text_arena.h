@@ -38,6 +38,7 @@ class TParaTextArena {
 
  private:
   Block* current_ = nullptr;
+  void* spare_ = nullptr;  // the next block, mapped ahead once a text outgrows its first
   std::size_t blocksMade_ = 0;
 };
 
