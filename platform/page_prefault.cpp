@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -33,7 +35,16 @@ class Prefaulter {
     {
       std::lock_guard lock(mutex_);
       if (unsupported_) return;
-      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+      if (!thread_.joinable()) {
+        // Where the system gives no thread (a memory limit), nothing is
+        // made present ahead: the pages come as they are written.
+        try {
+          thread_ = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+          unsupported_ = true;
+          return;
+        }
+      }
       ranges_.emplace_back(start, bytes);
       ++asked_;
     }
@@ -92,7 +103,12 @@ class Prefaulter {
 
 void PrefaultAhead(void* start, std::size_t bytes) {
   if (start == nullptr || bytes == 0) return;
-  Prefaulter::Instance().Add(start, bytes);
+  // Only ever a help: where there is no memory to note the range in, the
+  // pages come as they are written.
+  try {
+    Prefaulter::Instance().Add(start, bytes);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void WaitForPrefaults() { Prefaulter::Instance().Wait(); }
