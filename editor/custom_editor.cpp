@@ -682,10 +682,15 @@ void TNvcCustomEditor::ViewChanged(Change change, int32_t para, int32_t pos, boo
 
   if (isOwn) return;
   const bool selectionInPara = HasSelection() && selBegin_.Para == para && selEnd_.Para == para;
+  // Text changed inside a paragraph after the caret's and the selection's
+  // moves none of their lines: they are not looked up again (a Replace All
+  // changes paragraph after paragraph below the caret).
+  const bool below = (change == Change::TextInserted || change == Change::TextDeleted) &&
+                     para > std::max({caretPara_, selBegin_.Para, selEnd_.Para});
   int32_t cp = caretPara_;
   int32_t cq = CaretPos();
   AdjustPosition(*list_, kind, para, pos, count, cp, cq);
-  SetCaretFromPara(cp, cq);
+  if (!below) SetCaretFromPara(cp, cq);
   AdjustPosition(*list_, kind, para, pos, count, selBegin_.Para, selBegin_.Pos);
   AdjustPosition(*list_, kind, para, pos, count, selEnd_.Para, selEnd_.Pos);
   auto mp = static_cast<int32_t>(selMoving_.Para);
@@ -694,7 +699,7 @@ void TNvcCustomEditor::ViewChanged(Change change, int32_t para, int32_t pos, boo
   selMoving_ = {static_cast<uint32_t>(mp), static_cast<uint32_t>(mq)};
   if (change == Change::ParaDeleted && selectionInPara) {
     CollapseSelection();
-  } else {
+  } else if (!below) {
     FillLineCol(selBegin_);
     FillLineCol(selEnd_);
   }
