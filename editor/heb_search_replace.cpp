@@ -389,7 +389,7 @@ class TSearchRun {
     };
     const size_t window = 2 * workers + 2;
     std::vector<Part> parts(window);
-    std::vector<TWorkerBuffers> buffers(workers);
+    std::vector<TWorkerBuffers> buffers(workers + 1);  // the calling thread works too
     int32_t next = first;
     platform::OrderedWork steps;
     steps.prepare = [&](size_t k) {
