@@ -60,10 +60,7 @@ void TNvcParaList::UpdateViews() {
 
 void TNvcParaList::Notify(TParaListView* view, Change change, uint32_t para, uint32_t pos, uint32_t count) {
   if (!markersActive_ || views_.empty()) return;
-  if (views_.size() == 1) {
-    // One view, told whether it made the change (the common case, without
-    // a copy of the list of views).
-    TParaListView* v = views_.front();
+  const auto tell = [&](TParaListView* v) {
     const bool own = v == view;
     switch (change) {
       case Change::TextInserted: v->TextInserted(para, pos, own, count); break;
@@ -72,6 +69,10 @@ void TNvcParaList::Notify(TParaListView* view, Change change, uint32_t para, uin
       case Change::ParaDeleted: v->ParaDeleted(para, own); break;
       case Change::ParaJoined: v->ParaJoined(para, pos, own); break;
     }
+  };
+  // One view, the common case, is told without a copy of the list of views.
+  if (views_.size() == 1) {
+    tell(views_.front());
     return;
   }
   const std::vector<TParaListView*> ring = views_;
@@ -79,17 +80,7 @@ void TNvcParaList::Notify(TParaListView* view, Change change, uint32_t para, uin
   auto origin = std::find(ring.begin(), ring.end(), view);
   // From the view after the one that made the change, ending with it.
   const size_t start = origin == ring.end() ? 0 : static_cast<size_t>(origin - ring.begin()) + 1;
-  for (size_t k = 0; k < n; ++k) {
-    TParaListView* v = ring[(start + k) % n];
-    const bool own = v == view;
-    switch (change) {
-      case Change::TextInserted: v->TextInserted(para, pos, own, count); break;
-      case Change::TextDeleted: v->TextDeleted(para, pos, own, count); break;
-      case Change::ParaInserted: v->ParaInserted(para, pos, own, count); break;
-      case Change::ParaDeleted: v->ParaDeleted(para, own); break;
-      case Change::ParaJoined: v->ParaJoined(para, pos, own); break;
-    }
-  }
+  for (size_t k = 0; k < n; ++k) tell(ring[(start + k) % n]);
 }
 
 // ---- Markers ----
