@@ -99,10 +99,10 @@ std::optional<std::size_t> LogicalLine::ByteBefore(std::size_t caret) const {
   const std::size_t n = size();
   caret = std::min(caret, n);
   if (caret == 0) return std::nullopt;
-  const auto [first, second] = PlacesAt(caret);
+  const std::pair<std::size_t, std::size_t> places = PlacesAt(caret);
   const auto readBefore = [&](std::size_t cell) {
     const std::size_t at = map_.LogicalOf(cell);
-    return at + 1 == first || at + 1 == second;
+    return at + 1 == places.first || at + 1 == places.second;
   };
   if (readBefore(caret - 1)) return map_.LogicalOf(caret - 1);
   if (caret < n && readBefore(caret)) return map_.LogicalOf(caret);
@@ -112,10 +112,10 @@ std::optional<std::size_t> LogicalLine::ByteBefore(std::size_t caret) const {
 std::optional<std::size_t> LogicalLine::ByteAfter(std::size_t caret) const {
   const std::size_t n = size();
   if (caret >= n) return std::nullopt;
-  const auto [first, second] = PlacesAt(caret);
+  const std::pair<std::size_t, std::size_t> places = PlacesAt(caret);
   const auto readAfter = [&](std::size_t cell) {
     const std::size_t at = map_.LogicalOf(cell);
-    return at == first || at == second;
+    return at == places.first || at == places.second;
   };
   if (readAfter(caret)) return map_.LogicalOf(caret);
   if (caret > 0 && readAfter(caret - 1)) return map_.LogicalOf(caret - 1);
