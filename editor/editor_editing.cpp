@@ -101,7 +101,8 @@ uint16_t TNvcCustomEditor::CheckReplaceLimits(std::span<const uint8_t> text) con
 // ---- Insertion at the caret ----
 
 uint16_t TNvcCustomEditor::InsertAtCaret(std::span<const uint8_t> text) {
-  if (const void* zero = std::memchr(text.data(), 0, text.size())) {
+  // An empty span may have no storage at all, which memchr must not be given.
+  if (const void* zero = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size())) {
     text = text.first(static_cast<size_t>(static_cast<const uint8_t*>(zero) - text.data()));
   }
   TUndoGroup group(list_->UndoBuffer());

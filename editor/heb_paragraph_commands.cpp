@@ -89,7 +89,7 @@ uint16_t THebTextEditor::ReplaceRange(int32_t para1, int32_t pos1, std::span<con
 
 uint16_t THebTextEditor::ReplacePara(int32_t para, std::span<const uint8_t> text) {
   if (ReadOnly()) return kEditorOk;
-  if (const void* zero = std::memchr(text.data(), 0, text.size())) {
+  if (const void* zero = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size())) {
     text = text.first(static_cast<size_t>(static_cast<const uint8_t*>(zero) - text.data()));
   }
   // The paragraph's bytes are exchanged as they are: a line-end byte inside

@@ -58,7 +58,7 @@ THebTextEditor::THebTextEditor() {
 
 uint16_t THebTextEditor::AppendParaText(std::span<const uint8_t> text, uint16_t firstLength) {
   text = text.first(std::min<size_t>(text.size(), firstLength));
-  if (const void* zero = std::memchr(text.data(), 0, text.size())) {
+  if (const void* zero = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size())) {
     text = text.first(static_cast<size_t>(static_cast<const uint8_t*>(zero) - text.data()));
   }
   return AppendPara(text);

@@ -348,7 +348,7 @@ TSaveResult SaveDocument(const TSaveRequest& request) {
   if (file.Ready()) {
     bool shortWrite = false;
     const bool built = StreamSaveBytes(request, result.rule, [&](std::span<const uint8_t> bytes) {
-      shortWrite = std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) != bytes.size();
+      shortWrite = !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) != bytes.size();
       return !shortWrite;
     });
     if (!built && !shortWrite) {

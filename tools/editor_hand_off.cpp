@@ -278,8 +278,9 @@ TLineFileReader::~TLineFileReader() {
 }
 
 std::span<const uint8_t> TLineFileReader::Next() {
-  // What followed the last piece's line end goes to the front.
-  std::memmove(buffer_.data(), buffer_.data() + used_ - carry_, carry_);
+  // What followed the last piece's line end goes to the front (before the
+  // first piece the buffer is empty and has no storage to move within).
+  if (carry_ > 0) std::memmove(buffer_.data(), buffer_.data() + used_ - carry_, carry_);
   used_ = carry_;
   carry_ = 0;
   for (;;) {

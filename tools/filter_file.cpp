@@ -45,7 +45,8 @@ void WriteTemp(const fs::path& temp, const std::vector<uint8_t>& bytes) {
   errno = 0;
   std::FILE* raw = std::fopen(temp.c_str(), "wb");
   if (raw == nullptr) ThrowIoResult(errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
+  // An empty result writes nothing (and has no storage to pass to fwrite).
+  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
   int code = errno;
   const bool closed = std::fclose(raw) == 0;
   if (written && closed) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,9 @@ TEST(ParagraphReplace, RangeAndParagraphAreOneUndoStep) {
   EXPECT_EQ(f.editor.CaretPos(), 4);
   f.editor.Undo();
   EXPECT_EQ(Paras(f.editor), "abc|def|ghi");
+  // An empty paragraph given as a span with no storage at all.
+  EXPECT_EQ(f.editor.ReplacePara(2, std::span<const uint8_t>()), 0);
+  EXPECT_EQ(Paras(f.editor), "abc||ghi");
 }
 
 TEST(ReformatParagraph, RewrapsTheRunUpToTheMark) {

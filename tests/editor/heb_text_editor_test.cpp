@@ -90,6 +90,9 @@ TEST(HebTextEditor, AppendParaTextSplitsLongLinesAtWordBreaks) {
   EXPECT_EQ(editor.AppendParaText(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(abc.data()), 6), 3), 0);
   const auto third = editor.GetPara(3);
   EXPECT_EQ(std::string(third.begin(), third.end()), "abc");
+  // An empty line given as a span with no storage at all.
+  EXPECT_EQ(editor.AppendParaText(std::span<const uint8_t>(), 0), 0);
+  EXPECT_TRUE(editor.GetPara(4).empty());
   // A paragraph limit that is reached is returned, not raised.
   editor.SetParaLimit(2);
   EXPECT_NE(editor.AppendParaText(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(abc.data()), 6), 6), 0);
