@@ -114,7 +114,11 @@ class SelectionShown {
   bool was_;
 };
 
-void RunSearchDialog(DocumentWindows& docs, TSearchDlgBase& dlg, const char* hebCaps, THebTextEditor& e) {
+// The dialog runs while the document window stays: closed meanwhile (Exit
+// while the dialog waits), the window closes the dialog and goes only once
+// the dialog is over, so its editor is still there to hide the selection again.
+void RunSearchDialog(DocumentWindows& docs, TSearchDlgBase& dlg, const char* hebCaps, TMDIChild& child) {
+  THebTextEditor& e = child.HebDoc();
   if (!EngPrompts) SetHebCaps(&dlg, hebCaps);
   TSearchDialogSetup setup;
   setup.text = docs.SearchString;
@@ -126,6 +130,7 @@ void RunSearchDialog(DocumentWindows& docs, TSearchDlgBase& dlg, const char* heb
   dlg.SetTarget([target]() -> TSearchTarget* { return target.get(); });
   dlg.SetOptions(&docs.Options.SearchOptions);
   {
+    const TMDIChild::InUse open(child);
     SelectionShown shown(e);
     dlg.exec();
   }
@@ -133,8 +138,9 @@ void RunSearchDialog(DocumentWindows& docs, TSearchDlgBase& dlg, const char* heb
 }
 
 void Find1Click(DocumentWindows& docs) {
-  THebTextEditor* e = ActiveEditor(docs);
-  if (e == nullptr) return;
+  TMDIChild* child = docs.ActiveChild();
+  if (child == nullptr) return;
+  THebTextEditor* e = &child->HebDoc();
   if (FindCursorWord()) {
     int32_t para = 0, start = 0, end = 0;
     docs.SearchString = e->GetCaretWord(para, start, end);
@@ -143,24 +149,27 @@ void Find1Click(DocumentWindows& docs) {
   }
   THebFindDlg dlg(docs.Area());
   dlg.Mode = 0;
-  RunSearchDialog(docs, dlg, "SetHebCaps_HebFindDlg", *e);
+  RunSearchDialog(docs, dlg, "SetHebCaps_HebFindDlg", *child);
 }
 
-// Replace through two file-name prompts instead of the dialog.
-void PromptSearchReplace(DocumentWindows& docs, THebTextEditor& e) {
+// Replace through two file-name prompts instead of the dialog; nothing is
+// replaced when the window was closed while they waited.
+void PromptSearchReplace(DocumentWindows& docs, TMDIChild& child) {
+  const TMDIChild::InUse asking(child);
   TFileStrRequest ask;
   ask.Caption = "Please Enter Search String";
   ask.Label = "Search String: ";
   ask.Text = docs.SearchString;
   ask.History = HistoryFind;
   const TFileStrAnswer find = docs.Prompts().AskFileStr(ask);
-  if (find.Result != TFileStrResult::Ok || TrimPromptText(find.Text).empty()) return;
+  if (find.Result != TFileStrResult::Ok || TrimPromptText(find.Text).empty() || asking.Closed()) return;
   TFileStrRequest with;
   with.Caption = "...And Replace It With?";
   with.Label = "Replace String: ";
   with.History = HistoryRepl;
   const TFileStrAnswer replace = docs.Prompts().AskFileStr(with);
-  if (replace.Result != TFileStrResult::Ok) return;
+  if (replace.Result != TFileStrResult::Ok || asking.Closed()) return;
+  THebTextEditor& e = child.HebDoc();
   docs.Options.SearchOptions = kSearchReplace;
   const std::string findText = TrimPromptText(find.Text);
   AddToHistory(HistoryFind, findText);
@@ -171,8 +180,9 @@ void PromptSearchReplace(DocumentWindows& docs, THebTextEditor& e) {
 }
 
 void Replace1Click(DocumentWindows& docs) {
-  THebTextEditor* e = ActiveEditor(docs);
-  if (e == nullptr) return;
+  TMDIChild* child = docs.ActiveChild();
+  if (child == nullptr) return;
+  THebTextEditor* e = &child->HebDoc();
   if (FindCursorWord()) {
     int32_t para = 0, start = 0, end = 0;
     docs.SearchString = e->HasSelection() ? SelectedFirstLine(*e) : e->GetCaretWord(para, start, end);
@@ -180,11 +190,11 @@ void Replace1Click(DocumentWindows& docs) {
     docs.SearchString.clear();
   }
   if (docs.Options.RepWoDlg) {
-    PromptSearchReplace(docs, *e);
+    PromptSearchReplace(docs, *child);
     return;
   }
   THebReplDlg dlg(docs.Area());
-  RunSearchDialog(docs, dlg, "SetHebCaps_HebReplDlg", *e);
+  RunSearchDialog(docs, dlg, "SetHebCaps_HebReplDlg", *child);
 }
 
 void FindNext1Click(DocumentWindows& docs) {
@@ -209,13 +219,17 @@ void FindHighlight1Click(DocumentWindows& docs) {
     ShowSearchNotFound(text);
 }
 
+// The commands below ask first and then act on the window's editor: a window
+// closed while the question waited is left alone.
 void Gotoline1Click(DocumentWindows& docs) {
-  THebTextEditor* e = ActiveEditor(docs);
-  if (e == nullptr) return;
+  TMDIChild* child = docs.ActiveChild();
+  if (child == nullptr) return;
+  const TMDIChild::InUse asking(*child);
+  THebTextEditor* e = &child->HebDoc();
   const auto answer = platform::AskInputBox(
       {InterfaceText("Go to Line Number", 41878),
        InterfaceText("Enter Line Number (1 to ", 41879) + std::to_string(e->LineCount()) + ")", "1"});
-  if (!answer) return;
+  if (!answer || asking.Closed()) return;
   int32_t line = 0;
   const auto [end, ec] = std::from_chars(answer->data(), answer->data() + answer->size(), line);
   if (ec != std::errc() || end != answer->data() + answer->size() || line < 1 || line > e->LineCount()) return;
@@ -223,23 +237,26 @@ void Gotoline1Click(DocumentWindows& docs) {
 }
 
 void GotoChar1Click(DocumentWindows& docs) {
-  THebTextEditor* e = ActiveEditor(docs);
-  if (e == nullptr) return;
+  TMDIChild* child = docs.ActiveChild();
+  if (child == nullptr) return;
+  const TMDIChild::InUse asking(*child);
+  THebTextEditor* e = &child->HebDoc();
   uint8_t ch = static_cast<uint8_t>(WsQTKey);
   if (WsQTKey != '<') {
     bool chosen = false;
     ch = AskCharacter("", "", chosen);
-    if (!chosen) return;
+    if (!chosen || asking.Closed()) return;
   }
   GoToCharacter(*e, ch);
 }
 
 void EnterByASCII1Click(DocumentWindows& docs) {
-  THebTextEditor* e = ActiveEditor(docs);
-  if (e == nullptr) return;
+  TMDIChild* child = docs.ActiveChild();
+  if (child == nullptr) return;
+  const TMDIChild::InUse asking(*child);
   bool chosen = false;
   const uint8_t ch = AskCharacter("", EngPrompts ? "Enter a Char" : "\xE4\xEB\xF0\xF1 \xFA\xE5", chosen);
-  if (chosen) e->DoCommand(ccChar, ch);
+  if (chosen && !asking.Closed()) child->HebDoc().DoCommand(ccChar, ch);
 }
 
 }  // namespace

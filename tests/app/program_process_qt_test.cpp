@@ -235,6 +235,21 @@ TEST_F(ProgramProcess, ReplaceAHebrewWordThroughTheReplaceDialogAndSave) {
   EXPECT_EQ(test::ReadWholeFile(file), "\xF1\xF4\xF8 \xF2\xE5\xEC\xED\r\n\xF1\xF4\xF8\r\n");
 }
 
+// Exit while a search command's dialog or question waits: the window closes
+// the dialog and goes once the command is over, which then leaves the text
+// alone; the program ends normally and the file is as it was.
+TEST_F(ProgramProcess, ExitWhileASearchDialogWaitsEndsTheProgram) {
+  const fs::path file = documents / "words.txt";
+  const std::string text = "find these words\r\nand these\r\n";
+  for (const char* command : {"Find1", "Replace1", "Gotoline1", "GotoChar1", "EnterByASCII1"}) {
+    SCOPED_TRACE(command);
+    Write(file, text);
+    const std::string script = std::string("wait 300\nmenu ") + command + "\nwait 500\nmenu Exit1\nwait 3000\n";
+    EXPECT_EQ(Run(script, {QString::fromStdString(file.string())}), 0) << errors;
+    EXPECT_EQ(test::ReadWholeFile(file), text);
+  }
+}
+
 TEST_F(ProgramProcess, CopyAHebrewLineIntoASecondDocumentThroughTheClipboard) {
   // Two Hebrew documents: "shalom olam" / "sefer", and "toda".
   const fs::path first = documents / "first.txt";
