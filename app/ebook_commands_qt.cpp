@@ -63,7 +63,7 @@ EbookDialogsFactory SetEbookDialogsFactory(EbookDialogsFactory factory) {
 }
 
 EbookCommands::EbookCommands(MainCommands& commands, DocumentWindows& docs, QMenu* palm)
-    : QObject(&docs), commands_(commands), docs_(docs), palm_(palm) {
+    : QObject(&docs), commands_(commands), docs_(docs), docsAlive_(&docs), palm_(palm) {
   ProbeDesktop();
   docs_.LoadEbook = [this](TMDIChild& child, const std::string& name) { LoadPdbDocument(child, name); };
   docs_.SaveEbook = [this](TMDIChild& child, const std::string& name) { return SavePdbDocument(child, name); };
@@ -95,6 +95,10 @@ EbookCommands::EbookCommands(MainCommands& commands, DocumentWindows& docs, QMen
 }
 
 EbookCommands::~EbookCommands() {
+  // When the document windows go first (the program ending), they take this
+  // object with them after their own members, the hooks among them, are
+  // gone: there is nothing left to clear then.
+  if (!docsAlive_) return;
   docs_.LoadEbook = nullptr;
   docs_.SaveEbook = nullptr;
   docs_.OnChildPopup = nullptr;

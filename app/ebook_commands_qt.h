@@ -75,6 +75,7 @@ class EbookCommands : public QObject {
 
   MainCommands& commands_;
   DocumentWindows& docs_;
+  QPointer<DocumentWindows> docsAlive_;  // null once the document windows are being destroyed
   QPointer<QMenu> palm_;
   bool palmEnabled_ = false;
   bool peanutNoteShown_ = false;
