@@ -17,7 +17,7 @@ using test::B;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint8_t kAlef = 0xE0, kBet = 0xE1, kGimel = 0xE2, kDalet = 0xE3, kHe = 0xE4, kVav = 0xE5;
-constexpr uint8_t kQamats = 0xC8, kSheva = 0xC0, kHolam = 0xC9, kDagesh = 0xCC, kShinDot = 0xD1, kMaqaf = 0xCE;
+constexpr uint8_t kQamats = 0xC8, kHolam = 0xC9, kDagesh = 0xCC, kShinDot = 0xD1, kMaqaf = 0xCE;
 constexpr uint8_t kShin = 0xF9;
 
 std::string S(const Bytes& b) { return std::string(b.begin(), b.end()); }
