@@ -41,13 +41,14 @@ uint8_t* TParaTextArena::Allocate(std::size_t bytes) {
   if (bytes == 0 || bytes > kLargestText) return nullptr;
   if (current_ == nullptr || current_->used + bytes > kBlockBytes) {
     static_assert(kBlockBytes == platform::kLargePage, "a block is found from a text's address by its alignment");
-    // A text that outgrew its first block fills the next ones in a row:
+    // A text that outgrew its first blocks fills the next ones in a row:
     // the block after the one being filled is mapped ahead, and its pages
-    // made present on another thread meanwhile.
+    // made present on another thread meanwhile. A short text goes without:
+    // the block ahead would be a large share of what it holds.
     void* memory = std::exchange(spare_, nullptr);
     if (memory == nullptr) memory = platform::MapLargeBlock(kBlockBytes, blocksMade_ > 0);
     if (memory == nullptr) return nullptr;
-    if (blocksMade_ > 0) {
+    if (blocksMade_ >= kBlocksBeforeMappingAhead) {
       spare_ = platform::MapLargeBlock(kBlockBytes, true);
       platform::PrefaultAhead(spare_, kBlockBytes);
     }

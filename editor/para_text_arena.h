@@ -30,6 +30,9 @@ class TParaTextArena {
   static std::size_t BlocksInUse();
 
   static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
+  // Blocks a text fills before the block after the one being filled is
+  // mapped and made present ahead.
+  static constexpr std::size_t kBlocksBeforeMappingAhead = 4;
   // Texts longer than this get an allocation of their own.
   static constexpr std::size_t kLargestText = std::size_t{16} << 10;
 
