@@ -80,19 +80,30 @@ bool TStoredPrefilter::MayHold(std::span<const uint8_t> stored) const {
 #if defined(__SSE2__)
   const __m128i first16 = _mm_set1_epi8(static_cast<char>(first));
   const __m128i last16 = _mm_set1_epi8(static_cast<char>(last));
-  for (; i + 16 <= limit; i += 16) {
-    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + n - 1));
+  // The candidates among the sixteen places from `at`.
+  const auto candidates = [&](std::size_t at) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + n - 1));
     if (!matchCase_) {
       a = UpperAscii16(a);
       b = UpperAscii16(b);
     }
     const __m128i either = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(a, first16), _mm_cmpeq_epi8(b, last16)),
                                         _mm_and_si128(_mm_cmpeq_epi8(a, last16), _mm_cmpeq_epi8(b, first16)));
-    for (auto m = static_cast<uint32_t>(_mm_movemask_epi8(either)); m != 0; m &= m - 1) {
-      if (HoldsAt(p + i + static_cast<std::size_t>(std::countr_zero(m)))) return true;
+    return static_cast<uint32_t>(_mm_movemask_epi8(either));
+  };
+  const auto holdsAmong = [&](std::size_t at, uint32_t m) {
+    for (; m != 0; m &= m - 1) {
+      if (HoldsAt(p + at + static_cast<std::size_t>(std::countr_zero(m)))) return true;
     }
+    return false;
+  };
+  for (; i + 16 <= limit; i += 16) {
+    if (holdsAmong(i, candidates(i))) return true;
   }
+  // The last few places as the last sixteen, some of them tried again,
+  // rather than one at a time: most paragraphs are a few dozen bytes.
+  if (i < limit && limit >= 16) return holdsAmong(limit - 16, candidates(limit - 16));
 #endif
   for (; i < limit; ++i) {
     const uint8_t a = matchCase_ ? p[i] : platform::AsciiUpper(p[i]);
