@@ -44,27 +44,35 @@ void CrLfAppender::AddLineFeedAfterCr() {
 }
 
 void CrLfAppender::Append(std::string_view piece) {
-  for (char c : piece) {
+  std::size_t i = 0;
+  while (i < piece.size()) {
     if (pending_cr_) {
-      if (c == '\n') {
+      if (piece[i] == '\n') {
         out_.push_back('\n');
         pending_cr_ = false;
         ++offset_;
+        ++i;
         continue;
       }
       AddLineFeedAfterCr();
     }
-    if (c == '\r') {
+    // The bytes up to the next line end go over as they are.
+    std::size_t end = i;
+    while (end < piece.size() && piece[end] != '\r' && piece[end] != '\n') ++end;
+    out_.append(piece.data() + i, end - i);
+    offset_ += static_cast<int64_t>(end - i);
+    i = end;
+    if (i == piece.size()) break;
+    if (piece[i] == '\r') {
       out_.push_back('\r');
       pending_cr_ = true;
-    } else if (c == '\n') {
+    } else {
       Settle(offset_);
       out_ += "\r\n";
       ++added_;
-    } else {
-      out_.push_back(c);
     }
     ++offset_;
+    ++i;
   }
 }
 

@@ -110,7 +110,7 @@ std::string TDocFile::DecodeTextBytes(std::span<uint8_t> r, bool& damaged) const
     for (uint8_t& b : r) b ^= 0xA5;
   }
   if (!Compressed) return std::string(r.begin(), r.end());
-  return DecodePalmDocRecord(r, RecordSize, &damaged);
+  return DecodePalmDocRecord(r, &damaged);
 }
 
 std::vector<uint8_t> TDocFile::CompressRecord(std::string_view Text) { return nuvel::CompressRecord(Text); }

@@ -2,41 +2,54 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace nuvel {
 
-std::string DecodePalmDocRecord(std::span<const uint8_t> record, std::size_t expected, bool* damaged) {
-  std::string out;
-  out.reserve(std::min<std::size_t>(expected, 65536));
+std::string DecodePalmDocRecord(std::span<const uint8_t> record, bool* damaged) {
   const std::size_t n = record.size();
+  // No code gives more than five bytes a byte of the record (a copy of ten
+  // from two), so the text is written into room made once and cut to size.
+  std::string out(n * 5, '\0');
+  char* const begin = out.data();
+  char* o = begin;
+  const uint8_t* const r = record.data();
   std::size_t i = 0;
   while (i < n) {
-    uint8_t c = record[i++];
+    const uint8_t c = r[i++];
     if (c == 0) {
-      out.push_back(' ');
+      *o++ = ' ';
     } else if (c <= 8) {
       const std::size_t take = std::min<std::size_t>(c, n - i);
       if (take < c && damaged != nullptr) *damaged = true;
-      out.append(reinterpret_cast<const char*>(record.data() + i), take);
+      std::memcpy(o, r + i, take);
+      o += take;
       i += take;
     } else if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      *o++ = static_cast<char>(c);
     } else if (c < 0xC0) {
-      const std::size_t distance = i < n ? ((((unsigned{c} << 8) | record[i]) & 0x3FFF) >> 3) : 0;
+      const std::size_t written = static_cast<std::size_t>(o - begin);
+      const std::size_t distance = i < n ? ((((unsigned{c} << 8) | r[i]) & 0x3FFF) >> 3) : 0;
       // The code's second byte is missing, or it points at no text.
-      if (distance == 0 || distance > out.size()) {
+      if (distance == 0 || distance > written) {
         if (damaged != nullptr) *damaged = true;
         break;
       }
-      const std::size_t length = (record[i++] & 7u) + 3;
-      std::size_t from = out.size() - distance;
-      // One byte at a time: a copy may repeat what it has just written.
-      for (std::size_t k = 0; k < length; ++k) out.push_back(out[from + k]);
+      const std::size_t length = (r[i++] & 7u) + 3;
+      const char* from = o - distance;
+      if (distance >= length) {
+        std::memcpy(o, from, length);
+        o += length;
+      } else {
+        // One byte at a time: the copy repeats what it has just written.
+        for (std::size_t k = 0; k < length; ++k) *o++ = from[k];
+      }
     } else {
-      out.push_back(' ');
-      out.push_back(static_cast<char>(c ^ 0x80));
+      *o++ = ' ';
+      *o++ = static_cast<char>(c ^ 0x80);
     }
   }
+  out.resize(static_cast<std::size_t>(o - begin));
   return out;
 }
 

@@ -42,6 +42,18 @@ TEST(DocLineEnds, ReadingMakesCrLfAndMovesBookmarks) {
       EXPECT_EQ(marks[i].Position, c.positions[i]) << i;
       EXPECT_EQ(marks[i].FilePosition, c.file_positions[i]) << i;
     }
+    // The same text handed over in two pieces cut anywhere, as records are.
+    for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
+      std::vector<TBookmark> pieceMarks;
+      for (int64_t p : c.file_positions) pieceMarks.push_back(At({p})[0]);
+      std::string out;
+      CrLfAppender appender(out, pieceMarks);
+      appender.Append(std::string_view(c.text).substr(0, cut));
+      appender.Append(std::string_view(c.text).substr(cut));
+      appender.Finish();
+      EXPECT_EQ(out, c.expected) << "cut at " << cut;
+      for (std::size_t i = 0; i < pieceMarks.size(); ++i) EXPECT_EQ(pieceMarks[i].Position, c.positions[i]) << i;
+    }
   }
 }
 

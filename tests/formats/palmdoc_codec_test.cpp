@@ -189,7 +189,7 @@ TEST(PalmDocDecode, CodesAndDamagedRecords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     bool damaged = false;
-    EXPECT_EQ(DecodePalmDocRecord(c.record, 4096, &damaged), c.text);
+    EXPECT_EQ(DecodePalmDocRecord(c.record, &damaged), c.text);
     EXPECT_EQ(damaged, c.damaged);
     EXPECT_EQ(DecodePalmDocRecord(c.record), c.text);
   }
