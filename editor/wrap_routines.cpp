@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <numeric>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/border_classes.h"
 #include "core/border_order.h"
 
@@ -16,6 +20,22 @@ uint32_t NextColumnAfter(uint32_t column, uint8_t b, uint32_t tabSize) {
   // `column` is the last column taken so far; the byte occupies column + 1.
   if (b != kTab) return column + 1;
   return (column / tabSize + 1) * tabSize;
+}
+// Whether `bytes` hold a tab or a zero byte, sixteen bytes at a time.
+bool HasTabOrZero(std::span<const uint8_t> bytes) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i tab = _mm_set1_epi8(static_cast<char>(kTab));
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= bytes.size(); i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, tab), _mm_cmpeq_epi8(x, zero))) != 0) return true;
+  }
+#endif
+  for (; i < bytes.size(); ++i) {
+    if (bytes[i] == kTab || bytes[i] == 0) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -34,6 +54,13 @@ uint32_t ExpandedWidth(std::span<const uint8_t> bytes, uint32_t tabSize) {
 }
 
 uint32_t OffsetForColumn(std::span<const uint8_t> bytes, uint32_t wrapColumn, uint32_t tabSize) {
+  // Without a tab or a zero byte within the line's reach every byte takes
+  // one column: the answer is where the column is reached, or past the end.
+  const uint32_t reach = std::max<uint32_t>(wrapColumn, 1);
+  const std::size_t within = std::min<std::size_t>(bytes.size(), reach);
+  if (!HasTabOrZero(bytes.first(within))) {
+    return bytes.size() >= reach ? reach : static_cast<uint32_t>(bytes.size()) + 1;
+  }
   const uint32_t t = std::max<uint32_t>(tabSize, 1);
   uint32_t column = 0;
   uint32_t i = 0;
@@ -82,10 +109,58 @@ bool HoldsAgainstBytes(std::span<const uint8_t> text, TWrapRuns runs) {
   return std::any_of(text.begin(), text.end(), [&](uint8_t b) { return against[b]; });
 }
 
+namespace {
+// What a byte does to the runs of a line without digits and brackets:
+// kEnds ends a run (a letter of the document's own script), kMakes is a
+// letter of the other script, of which the run is made; kJoins (a digit or
+// a bracket) means the line needs the whole turn to tell its runs.
+constexpr uint8_t kEnds = 1, kMakes = 2, kJoins = 4;
+constexpr auto RunKinds(bool englishDocument) {
+  return border::ByteTable<uint8_t>([englishDocument](uint8_t b) {
+    const border::Raw c = border::RawClassOf(b);
+    const border::Raw own = englishDocument ? border::Raw::L : border::Raw::R;
+    const border::Raw other = englishDocument ? border::Raw::R : border::Raw::L;
+    return static_cast<uint8_t>((c == own ? kEnds : 0) | (c == other ? kMakes : 0) |
+                                (c == border::Raw::EN || border::MirroredOf(b) != b ? kJoins : 0));
+  });
+}
+constexpr auto kHebrewDocumentRunKinds = RunKinds(false);
+constexpr auto kEnglishDocumentRunKinds = RunKinds(true);
+
+// The runs of a line without digits and brackets, in one pass: the turn
+// reverses each stretch from the first to the last letter of the other
+// script between two letters of the document's own. False, with nothing
+// found, for a line that holds a digit or a bracket.
+bool FindPlainRuns(std::span<const uint8_t> text, bool english, std::vector<TTextRun>& out) {
+  const auto& kinds = english ? kEnglishDocumentRunKinds : kHebrewDocumentRunKinds;
+  constexpr uint32_t kNone = ~uint32_t{0};
+  uint32_t first = kNone, last = 0;
+  const auto size = static_cast<uint32_t>(text.size());
+  for (uint32_t k = 0; k < size; ++k) {
+    const uint8_t kind = kinds[text[k]];
+    if (kind == 0) continue;
+    if (kind & kJoins) {
+      out.clear();
+      return false;
+    }
+    if (kind & kMakes) {
+      if (first == kNone) first = k;
+      last = k;
+    } else if (first != kNone) {
+      if (last > first) out.push_back({first, last + 1});
+      first = kNone;
+    }
+  }
+  if (first != kNone && last > first) out.push_back({first, last + 1});
+  return true;
+}
+}  // namespace
+
 void FindAgainstRuns(std::span<const uint8_t> text, TWrapRuns runs, std::vector<TTextRun>& out) {
   out.clear();
   if (text.size() < 2 || !HoldsAgainstBytes(text, runs)) return;
   const bool english = runs == TWrapRuns::EnglishDocument;
+  if (FindPlainRuns(text, english, out)) return;
   // The turn itself tells where the runs lie: it moves each byte of a run
   // within the run, and leaves every other byte in its place.
   thread_local std::vector<uint8_t> turned;

@@ -4,6 +4,7 @@
 // order and shows what fribidi shows of that line's logical text.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,41 @@ TEST(WrapRuns, RunsStoredAgainstTheDirection) {
     EXPECT_EQ(got, c.runs) << c.name;
     FindAgainstRuns(Stored(c.english, c.logical), TWrapRuns::None, runs);
     EXPECT_TRUE(runs.empty()) << c.name;
+  }
+}
+
+TEST(WrapRuns, RunsAreTheStretchesTheTurnMoves) {
+  // Random stored lines; a run is a stretch the border turn moves, found
+  // here from the places the turn gives each byte.
+  const std::vector<std::string> pieces = {
+      "abc", "Hello", "Q", "\xF9\xEC\xE5\xED", "\xE0", " ", "  ", ", ", ".", "-", "'", "\"", ":", "!",
+      "\xF9\xC9\xD1", "\xC8", "12", "(", ")", "[x]", "50%", "\t"};
+  std::mt19937 random(47);
+  for (int i = 0; i < 20000; ++i) {
+    std::string line;
+    // Most lines without digits and brackets, as most text is.
+    const std::size_t kinds = random() % 3 == 0 ? pieces.size() : pieces.size() - 6;
+    for (int n = 1 + static_cast<int>(random() % 14); n > 0; --n) line += pieces[random() % kinds];
+    for (const bool english : {false, true}) {
+      const std::vector<uint8_t> stored = Bytes(line);
+      std::vector<uint8_t> turned = stored;
+      std::vector<uint32_t> places(stored.size());
+      for (uint32_t k = 0; k < places.size(); ++k) places[k] = k;
+      ReorderAtBorder(english, turned, places);
+      std::vector<std::pair<uint32_t, uint32_t>> expected;
+      for (uint32_t k = 0; k < places.size(); ++k) {
+        if (places[k] == k) continue;
+        const uint32_t from = k;
+        uint32_t reach = places[k];
+        while (k < reach) reach = std::max(reach, places[++k]);
+        expected.emplace_back(from, k + 1);
+      }
+      std::vector<TTextRun> runs;
+      FindAgainstRuns(stored, RunsOf(english), runs);
+      std::vector<std::pair<uint32_t, uint32_t>> got;
+      for (const TTextRun& r : runs) got.emplace_back(r.From, r.To);
+      ASSERT_EQ(got, expected) << "english " << english << " line " << line;
+    }
   }
 }
 
