@@ -294,20 +294,22 @@ void ReadKinds(std::span<const uint8_t> line, LineKinds& kinds) {
   kinds.special = special != 0;
 }
 
-// The turn of a line without digits and brackets: in a Hebrew document
+// The runs of a line without digits and brackets: in a Hebrew document
 // each run from the first to the last Latin letter of a stretch without
-// Hebrew is reversed, in an English document each run from the first to the
-// last Hebrew byte of a stretch without Latin letters; nothing else moves
-// (no number keeps its order inside a run, no bracket shows mirrored). The
-// runs are found from masks of the line's Hebrew bytes and Latin letters, a
-// step per run rather than a branch per byte.
-void TurnRuns(bool englishDocument, std::span<uint8_t> line, const LineKinds& kinds, Places p) {
+// Hebrew, in an English document each run from the first to the last
+// Hebrew byte of a stretch without Latin letters; the turn reverses them and
+// moves nothing else (no number keeps its order inside a run, no bracket
+// shows mirrored). The runs are found from masks of the line's Hebrew bytes
+// and Latin letters, a step per run rather than a branch per byte;
+// `onRun(from, to)` is called for each, in order.
+template <class OnRun>
+void ForEachPlainRun(bool englishDocument, std::size_t size, const LineKinds& kinds, OnRun onRun) {
   constexpr std::size_t kNone = ~std::size_t{0};
   std::size_t first = kNone;  // first byte of the run being read
   std::size_t last = 0;       // its last byte so far
   for (std::size_t b = 0; b < kinds.blocks.size(); ++b) {
     const std::size_t base = 64 * b;
-    const std::size_t m = std::min<std::size_t>(64, line.size() - base);
+    const std::size_t m = std::min<std::size_t>(64, size - base);
     const BlockKinds& k = kinds.blocks[b];
     const uint64_t ends = englishDocument ? k.latin : k.hebrew;  // what ends a run
     const uint64_t runs = englishDocument ? k.hebrew : k.latin;  // what a run is made of
@@ -329,12 +331,17 @@ void TurnRuns(bool englishDocument, std::span<uint8_t> line, const LineKinds& ki
       const uint64_t members = runs & ahead & before;
       if (members != 0) last = base + 63 - static_cast<std::size_t>(std::countl_zero(members));
       if (stop == 0) break;
-      Reverse(line, first, last + 1, p);
+      onRun(first, last + 1);
       first = kNone;
       pos = static_cast<std::size_t>(std::countr_zero(stop)) + 1;
     }
   }
-  if (first != kNone) Reverse(line, first, last + 1, p);
+  if (first != kNone) onRun(first, last + 1);
+}
+
+void TurnRuns(bool englishDocument, std::span<uint8_t> line, const LineKinds& kinds, Places p) {
+  ForEachPlainRun(englishDocument, line.size(), kinds,
+                  [&](std::size_t from, std::size_t to) { Reverse(line, from, to, p); });
 }
 
 // One way of the reordering, by the runs `line` holds.
@@ -401,6 +408,21 @@ void Turn(bool englishDocument, std::span<uint8_t> line, Places p) {
 }  // namespace
 
 void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line) { Turn(englishDocument, line, {}); }
+
+bool FindPlainTurnRuns(bool englishDocument, std::span<const uint8_t> line,
+                       std::vector<std::pair<uint32_t, uint32_t>>& runs) {
+  runs.clear();
+  if (line.size() < 2) return true;
+  thread_local LineKinds kinds;
+  ReadKinds(line, kinds);
+  if (kinds.special) return false;
+  if (englishDocument ? kinds.hebrew : kinds.latin) {
+    ForEachPlainRun(englishDocument, line.size(), kinds, [&](std::size_t from, std::size_t to) {
+      if (to - from > 1) runs.emplace_back(static_cast<uint32_t>(from), static_cast<uint32_t>(to));
+    });
+  }
+  return true;
+}
 
 void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places) {
   Turn(englishDocument, line, {places.data()});

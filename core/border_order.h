@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nuvel {
@@ -39,6 +40,14 @@ void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line);
 // at places[k] (its bracket shown the other way round where the turn
 // mirrors it). core/border_map.h builds the map between the two orders on it.
 void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places);
+
+// The stretches [first, second) that the turn of a line without digits and
+// brackets moves, in order, found from its bytes' kinds without turning it
+// (stretches of one byte, which the turn leaves as they are, are left out).
+// False, with nothing found, for a line that holds a digit or a bracket:
+// only the turn itself tells what moves there.
+bool FindPlainTurnRuns(bool englishDocument, std::span<const uint8_t> line,
+                       std::vector<std::pair<uint32_t, uint32_t>>& runs);
 
 inline void LogicalToStorage(bool englishDocument, std::span<uint8_t> line) { ReorderAtBorder(englishDocument, line); }
 inline void StorageToLogical(bool englishDocument, std::span<uint8_t> line) { ReorderAtBorder(englishDocument, line); }

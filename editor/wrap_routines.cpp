@@ -109,58 +109,20 @@ bool HoldsAgainstBytes(std::span<const uint8_t> text, TWrapRuns runs) {
   return std::any_of(text.begin(), text.end(), [&](uint8_t b) { return against[b]; });
 }
 
-namespace {
-// What a byte does to the runs of a line without digits and brackets:
-// kEnds ends a run (a letter of the document's own script), kMakes is a
-// letter of the other script, of which the run is made; kJoins (a digit or
-// a bracket) means the line needs the whole turn to tell its runs.
-constexpr uint8_t kEnds = 1, kMakes = 2, kJoins = 4;
-constexpr auto RunKinds(bool englishDocument) {
-  return border::ByteTable<uint8_t>([englishDocument](uint8_t b) {
-    const border::Raw c = border::RawClassOf(b);
-    const border::Raw own = englishDocument ? border::Raw::L : border::Raw::R;
-    const border::Raw other = englishDocument ? border::Raw::R : border::Raw::L;
-    return static_cast<uint8_t>((c == own ? kEnds : 0) | (c == other ? kMakes : 0) |
-                                (c == border::Raw::EN || border::MirroredOf(b) != b ? kJoins : 0));
-  });
-}
-constexpr auto kHebrewDocumentRunKinds = RunKinds(false);
-constexpr auto kEnglishDocumentRunKinds = RunKinds(true);
-
-// The runs of a line without digits and brackets, in one pass: the turn
-// reverses each stretch from the first to the last letter of the other
-// script between two letters of the document's own. False, with nothing
-// found, for a line that holds a digit or a bracket.
-bool FindPlainRuns(std::span<const uint8_t> text, bool english, std::vector<TTextRun>& out) {
-  const auto& kinds = english ? kEnglishDocumentRunKinds : kHebrewDocumentRunKinds;
-  constexpr uint32_t kNone = ~uint32_t{0};
-  uint32_t first = kNone, last = 0;
-  const auto size = static_cast<uint32_t>(text.size());
-  for (uint32_t k = 0; k < size; ++k) {
-    const uint8_t kind = kinds[text[k]];
-    if (kind == 0) continue;
-    if (kind & kJoins) {
-      out.clear();
-      return false;
-    }
-    if (kind & kMakes) {
-      if (first == kNone) first = k;
-      last = k;
-    } else if (first != kNone) {
-      if (last > first) out.push_back({first, last + 1});
-      first = kNone;
-    }
-  }
-  if (first != kNone && last > first) out.push_back({first, last + 1});
-  return true;
-}
-}  // namespace
 
 void FindAgainstRuns(std::span<const uint8_t> text, TWrapRuns runs, std::vector<TTextRun>& out) {
   out.clear();
   if (text.size() < 2 || !HoldsAgainstBytes(text, runs)) return;
   const bool english = runs == TWrapRuns::EnglishDocument;
-  if (FindPlainRuns(text, english, out)) return;
+  {
+    // Most lines hold no digit and no bracket: their runs come from the
+    // kinds of their bytes.
+    thread_local std::vector<std::pair<uint32_t, uint32_t>> plain;
+    if (FindPlainTurnRuns(english, text, plain)) {
+      for (const auto& [from, to] : plain) out.push_back({from, to});
+      return;
+    }
+  }
   // The turn itself tells where the runs lie: it moves each byte of a run
   // within the run, and leaves every other byte in its place.
   thread_local std::vector<uint8_t> turned;
