@@ -232,7 +232,17 @@ TMDIChild* DocumentWindows::CreateMDIChild(const std::string& name, bool noLoad,
   // A new window joins a maximized one maximized, as a tab of the same view.
   const TMDIChild* before = ActiveChild();
   const bool joinMaximized = before && before->isMaximized();
-  auto* child = new TMDIChild(*this);
+  TMDIChild* child = nullptr;
+  try {
+    child = new TMDIChild(*this);
+  } catch (const std::bad_alloc&) {
+    // The window's editor could not have its first storage: nothing was
+    // made, and the program goes on with the documents it has.
+    ShowGuardedError(noLoad ? FileMessageFormat(FileMessage::NoMemoryForDocument)
+                            : FileMessageText(FileMessage::CannotRead,
+                                              {FileNameInMessage(name), FileErrorReason(ENOMEM)}));
+    return nullptr;
+  }
   child->SetCaption(name);
   frame_.area->addSubWindow(child);
   {

@@ -90,6 +90,7 @@ std::string_view EnglishText(FileMessage id) {
     case FileMessage::ReasonReadOnlyFile: return "the file is read-only";
     case FileMessage::ReasonOther: return "%s";
     case FileMessage::ReasonNoMemory: return "there is not enough memory";
+    case FileMessage::NoMemoryForDocument: return "There is not enough memory for another document.";
   }
   return {};
 }

@@ -74,6 +74,7 @@ enum class FileMessage : uint16_t {
   ReasonReadOnlyFile = 37731,
   ReasonOther = 37732,  // %s: the system's own text of the error
   ReasonNoMemory = 43141,
+  NoMemoryForDocument = 43142,  // a new document's window could not be made
 };
 
 // The message's format text in the interface language.
