@@ -1,6 +1,7 @@
 // Program entry.
 #include <QApplication>
 #include <QFile>
+#include <QThreadPool>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -37,6 +38,13 @@ bool ReadInputScript(nuvel::InputScript& script) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Nuvel Text Editor");
+  // Qt fills large areas on the threads of its global pool and waits until
+  // they are done; a pool thread the system refuses to start (its address
+  // space used up) leaves that wait, and the program, hanging for ever. One
+  // pool thread, started at the first paint and then kept, is never asked
+  // for again when memory runs short.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
+  QThreadPool::globalInstance()->setExpiryTimeout(-1);
   nuvel::QtMessageSink message_sink;
 
   nuvel::InputScript script;

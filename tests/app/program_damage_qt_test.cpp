@@ -6,6 +6,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -127,22 +128,28 @@ TEST_F(ProgramDamage, FileLargerThanADocumentIsRefusedInOneMessage) {
 }
 
 // The program's address space while it idles, in kilobytes, as the system
-// counts it against `ulimit -v`.
+// counts it against `ulimit -v`: the most it takes from its start until it
+// ends, so that a busy machine, on which the program is still starting up
+// at any one moment, gives the same figure as an idle one.
 long IdleAddressSpace(ProgramRun& run) {
   auto process = run.Start("wait 1500\nmenu Exit1\n", {});
-  QThread::msleep(1000);
-  std::ifstream status("/proc/" + std::to_string(process->processId()) + "/status");
-  long kb = 0;
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmSize:", 0) == 0) kb = std::stol(line.substr(7));
+  const std::string statusFile = "/proc/" + std::to_string(process->processId()) + "/status";
+  long most = 0;
+  for (int poll = 0; poll < 28; ++poll) {
+    std::ifstream status(statusFile);
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("VmSize:", 0) == 0) most = std::max(most, std::stol(line.substr(7)));
+    }
+    QThread::msleep(50);
   }
   run.Finish(*process);
-  return kb;
+  return most;
 }
 
 // Memory the system will not give, wherever it runs out while a file is
-// opened (reading it, the threads that read ahead, the paragraphs), is told
-// in one message that names the file and the reason, and the program goes on.
+// opened (the document window, reading it, the threads that read ahead, the
+// paragraphs), is told in one message that names the file and the reason,
+// and the program goes on.
 TEST_F(ProgramDamage, MemoryRunningOutWhileOpeningIsToldInOneClearMessage) {
   const fs::path file = run.documents / "forty.txt";
   {
