@@ -48,6 +48,12 @@ void THebTextFILEEditor::PlaceLogicalCaret(int32_t para, std::size_t at, uint8_t
   typing_ = TypingCaret{para, CaretPos(), engm_, std::min(at, line.size()), line.Stored()};
 }
 
+void THebTextFILEEditor::ShowLogicalEdit(int32_t para, std::size_t at, uint8_t probe) {
+  InvalidateChangedLines();
+  PlaceLogicalCaret(para, at, probe);
+  Host().UpdateWindow();
+}
+
 // ---- A typed character ----
 
 void THebTextFILEEditor::InsertChar(uint8_t ch) {
@@ -112,9 +118,7 @@ bool THebTextFILEEditor::DeleteSelectionInReadingOrder(uint8_t probe) {
       DoOnError(rc);
       return false;
     }
-    InvalidateChangedLines();
-    PlaceLogicalCaret(from.Para, at, probe);
-    Host().UpdateWindow();
+    ShowLogicalEdit(from.Para, at, probe);
     return true;
   }
   // What is left of the first and the last paragraph, each in reading order.
@@ -136,9 +140,7 @@ bool THebTextFILEEditor::DeleteSelectionInReadingOrder(uint8_t probe) {
       return false;
     }
   }
-  InvalidateChangedLines();
-  PlaceLogicalCaret(from.Para, at, probe);
-  Host().UpdateWindow();
+  ShowLogicalEdit(from.Para, at, probe);
   return true;
 }
 
@@ -174,9 +176,7 @@ void THebTextFILEEditor::LogicalBackspace() {
     return;
   }
   const uint16_t rc = ApplyStoredChange(para, line.Replace(at - 1, 1, {}));
-  InvalidateChangedLines();
-  PlaceLogicalCaret(para, at - 1, 0);
-  Host().UpdateWindow();
+  ShowLogicalEdit(para, at - 1, 0);
   DoOnError(rc);
 }
 
@@ -195,9 +195,7 @@ void THebTextFILEEditor::LogicalDelete() {
     return;
   }
   const uint16_t rc = ApplyStoredChange(para, line.Replace(at, 1, {}));
-  InvalidateChangedLines();
-  PlaceLogicalCaret(para, at, 0);
-  Host().UpdateWindow();
+  ShowLogicalEdit(para, at, 0);
   DoOnError(rc);
 }
 
@@ -218,9 +216,7 @@ void THebTextFILEEditor::JoinLogical(int32_t para) {
     const uint16_t rc = ApplyStoredChange(para, ChangeBetween(GetPara(para), whole.Stored()));
     DoOnError(rc);
   }
-  InvalidateChangedLines();
-  PlaceLogicalCaret(para, first.size(), 0);
-  Host().UpdateWindow();
+  ShowLogicalEdit(para, first.size(), 0);
 }
 
 void THebTextFILEEditor::NewLine(bool split, bool moveDown) {

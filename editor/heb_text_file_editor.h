@@ -121,6 +121,9 @@ class THebTextFILEEditor : public TNvcTextFileEditor {
   // The caret to logical place `at` of paragraph `para`, shown where a
   // further `probe` would show, and kept for the next key.
   void PlaceLogicalCaret(int32_t para, std::size_t at, uint8_t probe);
+  // After an edit at the logical caret: the changed lines repainted and the
+  // caret placed as PlaceLogicalCaret places it.
+  void ShowLogicalEdit(int32_t para, std::size_t at, uint8_t probe);
 
   struct TypingCaret {
     int32_t Para = 0;

@@ -109,7 +109,6 @@ bool HoldsAgainstBytes(std::span<const uint8_t> text, TWrapRuns runs) {
   return std::any_of(text.begin(), text.end(), [&](uint8_t b) { return against[b]; });
 }
 
-
 void FindAgainstRuns(std::span<const uint8_t> text, TWrapRuns runs, std::vector<TTextRun>& out) {
   out.clear();
   if (text.size() < 2 || !HoldsAgainstBytes(text, runs)) return;
