@@ -128,7 +128,7 @@ uint8_t TRtfReader::ReadRtf(std::span<const uint8_t> data) {
 }
 
 uint8_t TRtfReader::PushGroup() {
-  stack_.push_back({rds_, ris_, uc_});
+  stack_.push_back({rds_, ris_, uc_, parLtr_});
   ris_ = kRisNorm;
   fallbackLeft_ = 0;
   ++groupCount_;
@@ -142,6 +142,7 @@ uint8_t TRtfReader::PopGroup() {
   rds_ = g.rds;
   ris_ = g.ris;
   uc_ = g.uc;
+  parLtr_ = g.parLtr;
   fallbackLeft_ = 0;
   --groupCount_;
   return kOk;
@@ -205,7 +206,11 @@ uint8_t TRtfReader::TranslateKeyword(const std::string& word, int64_t param, boo
     pos_ += param <= 0 ? 0 : (static_cast<uint64_t>(param) >= left ? left : static_cast<std::size_t>(param));
     return kOk;
   }
-  if (rds_ == kNorm && !firstParLtr_ && (word == "ltrpar" || word == "rtlpar")) firstParLtr_ = word == "ltrpar";
+  if (word == "ltrpar" || word == "rtlpar") {
+    parLtr_ = word == "ltrpar";
+  } else if (word == "pard") {
+    parLtr_.reset();
+  }
   const TRtfKeyword* k = FindRtfKeyword(word);
   if (k == nullptr) {
     if (skipIfUnknown_) rds_ = kSkip;
@@ -280,6 +285,9 @@ uint8_t TRtfReader::ParseChar(int c) {
 
 void TRtfReader::PutTextChar(int c) {
   if (c == 10 || c == 13 || c <= 0) return;
+  // The first paragraph whose text starts under a direction gives the
+  // document's.
+  if (!firstParLtr_ && text_.empty()) firstParLtr_ = parLtr_;
   if (c == kRtfLineChar) c = 10;
   if (text_.size() > kTextLimit) FlushParagraph();
   text_.push_back(static_cast<uint8_t>(c));

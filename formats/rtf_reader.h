@@ -44,7 +44,10 @@ class TRtfReader {
   // The first append error of the sink (0 when none); the parse stops there.
   uint16_t AppendError() const { return appendError_; }
   // The direction of the body's first paragraph that gives one (\ltrpar:
-  // true, \rtlpar: false); nullopt when none does.
+  // true, \rtlpar: false); nullopt when none does. A paragraph's direction
+  // is the one in force at its first text: a writer may give both controls
+  // (LibreOffice writes "\pard\plain ... \ltrpar ... \qr\rtlpar"), and the
+  // later one holds; \pard takes the direction away again.
   std::optional<bool> FirstParagraphLeftToRight() const { return firstParLtr_; }
 
  private:
@@ -54,6 +57,7 @@ class TRtfReader {
     Rds rds;
     Ris ris;
     uint32_t uc;
+    std::optional<bool> parLtr;
   };
 
   int GetChar();
@@ -89,7 +93,8 @@ class TRtfReader {
   std::string pictFileName_;
   std::vector<uint8_t> text_;
   uint16_t appendError_ = 0;
-  std::optional<bool> firstParLtr_;
+  std::optional<bool> parLtr_;       // the paragraph direction in force
+  std::optional<bool> firstParLtr_;  // the direction in force at the first text of a paragraph that had one
 };
 
 }  // namespace nuvel

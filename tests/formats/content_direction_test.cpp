@@ -92,6 +92,46 @@ TEST_F(LoadDirection, LogicalFilesTakeTheirContentsDirection) {
   }
 }
 
+// The direction in force at a paragraph's first text decides, whatever
+// order the controls come in: LibreOffice writes "\ltrpar ... \qr\rtlpar"
+// in every right-to-left paragraph. Files made by LibreOffice from the flat
+// ODT files beside them, and files written by hand (see the README there).
+TEST_F(LoadDirection, RtfParagraphDirectionInForceAtTheFirstText) {
+  struct Case {
+    const char* file;
+    bool english;           // the direction after the load
+    const char* firstPara;  // in storage order
+  } cases[] = {
+      {"lo_hebrew_first.rtf", false, "\xF9\xEC\xE5\xED \xF2\xE5\xEC\xED cba"},
+      {"lo_hebrew_first_english_text.rtf", false, "swodniW \xE2\xF8\xF1\xE4 \xE7\xE3\xF9\xE4"},
+      {"lo_english_first.rtf", true, "Hello world \xED\xE5\xEC\xF9"},
+      {"lo_english_first_hebrew_text.rtf", true, "\xED\xE5\xEC\xF9 and hello"},
+      {"ltrpar_then_rtlpar.rtf", false, "\xE0\xE1 cba"},
+      {"rtlpar_then_ltrpar.rtf", true, "\xE1\xE0 abc"},
+      {"rtlpar_cleared_by_pard.rtf", true, "abc \xE1\xE0"},
+      {"rtlpar_after_first_text.rtf", true, "abc \xE1\xE0"},
+      {"first_paragraph_without_text.rtf", false, "\xE0\xE1 cba"},
+  };
+  for (const Case& c : cases) {
+    for (bool startEnglish : {true, false}) {
+      SetConvMode(0);
+      FollowingTarget t;
+      t.english = startEnglish;
+      const TLoadResult r = LoadDocument(t, FixturePath(std::string("rtf/direction/") + c.file).string());
+      EXPECT_EQ(r.englishByContent, std::optional<bool>(c.english)) << c.file;
+      EXPECT_EQ(t.english, c.english) << c.file;
+      std::string first;
+      for (const auto& p : t.paras.Paras()) {
+        if (!p.empty()) {
+          first = S(p);
+          break;
+        }
+      }
+      EXPECT_EQ(first, c.firstPara) << c.file;
+    }
+  }
+}
+
 TEST_F(LoadDirection, VisualFormsAndLetterlessFilesKeepTheDocumentsDirection) {
   struct Case {
     const char* what;
