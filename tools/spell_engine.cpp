@@ -34,6 +34,20 @@ std::string Capitalised(std::string_view s) {
   if (!out.empty()) out[0] = static_cast<char>(platform::AsciiUpper(static_cast<uint8_t>(out[0])));
   return out;
 }
+// A word in capitals (at least two letters, none in lower case) is looked
+// up with only its first letter in capitals too: "LONDON" as "London".
+bool InCapitals(std::string_view s) {
+  std::size_t letters = 0;
+  for (char ch : s) {
+    const auto c = static_cast<uint8_t>(ch);
+    if (platform::AsciiLower(c) != c) {
+      ++letters;
+    } else if (platform::AsciiUpper(c) != c) {
+      return false;
+    }
+  }
+  return letters >= 2;
+}
 std::string Reversed(std::string_view s) { return std::string(s.rbegin(), s.rend()); }
 
 void Warn(std::string text) {
@@ -221,6 +235,7 @@ TWordCheck TSpellEngine::CheckWord(std::string_view stored, bool docEnglish, boo
     if (english) {
       forms.push_back(Lower(plain));
       forms.push_back(Capitalised(plain));
+      if (InCapitals(plain)) forms.push_back(Capitalised(Lower(plain)));
     }
     for (const std::string& f : forms) {
       const TInDic::Entry* e = UserEntry(english, f);
@@ -242,6 +257,11 @@ TWordCheck TSpellEngine::CheckWord(std::string_view stored, bool docEnglish, boo
               UserEntry(true, plain.substr(0, plain.size() - 2)) != nullptr;
       }
       if (!hit) hit = engDic_->LookUp(Capitalised(plain));
+      if (!hit && InCapitals(plain)) {
+        const std::string title = Capitalised(lower);
+        hit = engDic_->LookUp(title) ||
+              (title.size() > 2 && title.ends_with("'s") && engDic_->LookUp(title.substr(0, title.size() - 2)));
+      }
       // An apostrophe at the end closes a quotation or marks a plural's
       // possessive ("the dogs' bowls"): the word is the one before it.
       if (!hit && plain.size() > 2 && plain.back() == '\'') {
@@ -276,6 +296,7 @@ bool TSpellEngine::HebrewAccepts(std::string_view dic) const {
 bool TSpellEngine::Accepts(std::string_view w, bool english) const {
   if (english) {
     return engDic_->LookUp(w) || engDic_->LookUp(Lower(w)) || engDic_->LookUp(Capitalised(w)) ||
+           (InCapitals(w) && engDic_->LookUp(Capitalised(Lower(w)))) ||
            UserEntry(true, w) != nullptr;
   }
   return hebDic_->LookUp(w) || UserEntry(false, DicToWin(w)) != nullptr;
