@@ -177,13 +177,20 @@ void TParagraphInConversion::Convert(std::span<const uint8_t> para, std::vector<
   } else {
     ConvertBytes(settings, para, out);
   }
+  bool writtenBack = false;
   if (!report_.changed) {
     ConvertParagraphOut(back_->Settings(), out, again_);
+    writtenBack = true;
     if (!std::equal(again_.begin(), again_.end(), para.begin(), para.end())) report_.changed = true;
   }
   if (countBytes_) {
     uint64_t lost = 0;
     for (const uint8_t b : para) lost += lost_[b];
+    // A sin dot the text keeps as a holam is lost too.
+    if (std::find(para.begin(), para.end(), settings.sin_dot) != para.end()) {
+      if (!writtenBack) ConvertParagraphOut(back_->Settings(), out, again_);
+      lost += SinDotsLost(settings, para, again_);
+    }
     report_.lostChars += lost;
   }
   if (turnFor_) LogicalToStorage(*turnFor_, out);

@@ -103,7 +103,12 @@ TEST_F(LoadDocumentTest, Cp1255LoadIsModifiedOnlyWhenSavingWouldChangeTheFile) {
       {"points in canonical order", "\xE1\xC8\xCC\xF8\xC8\xE0\r\n\xF9\xC4\xD1\xE1\xC8\xCC\xF8\r\n", false, 0},
       {"vav with holam, lamed with holam and dagesh", "\xE5\xC9\xEC\xC9\xCC\r\n", false, 0},
       {"dagesh before the vowel", "\xE1\xCC\xC8\r\n", true, 0},
-      {"a sin dot without a shin", "\xE0\xD2\r\n", true, 0},
+      // A sin dot with no shin to carry it is kept as a holam: lost.
+      {"a sin dot without a shin", "\xE0\xD2\r\n", true, 1},
+      {"sin dots after a Latin letter and a vav", "x\xD2 \xE5\xD2\r\n", true, 2},
+      {"a sin dot first in its line", "\xD2\xE0\r\n", true, 1},
+      {"a sin dot after a sin dot", "\xF9\xD2\xD2\r\n", true, 1},
+      {"shin with a sin dot", "\xF9\xD2 \xF9\xCC\xD2\r\n", false, 0},
       {"curly quotes", "\x93\xF9\xEC\xE5\xED\x94\r\n", true, 2},
       {"a byte the code page leaves undefined", "a\x8A" "b\r\n", true, 1},
   };
