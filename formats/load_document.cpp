@@ -252,7 +252,9 @@ TLoadResult LoadDocumentBytes(TLoadTarget& target, const TLoadRule& rule, std::s
   // file of zeros is trimmed to its first byte, which the reader drops).
   result.losses.nulBytes = zerosDropped ? in.nulBytes + (unicode ? 0 : in.trailingNulBytes) : 0;
   result.losses.splitLines = in.splitLines;
-  if (notes.changed || zerosDropped || in.splitLines != 0) target.SetModified(true);
+  // A reader that joined a line to the next with a blank of its own gives a
+  // text that is saved with that blank.
+  if (notes.changed || zerosDropped || in.splitLines != 0 || in.paddedLines != 0) target.SetModified(true);
   target.LoadDone();
   return result;
 }

@@ -31,6 +31,7 @@ struct TReaderInput {
   uint64_t nulBytes = 0;          // how many
   uint64_t trailingNulBytes = 0;  // zero bytes among those trimmed from the end
   uint64_t splitLines = 0;        // lines longer than a paragraph may be, split
+  uint64_t paddedLines = 0;       // lines joined to the next with a blank the file did not have
   uint64_t crLineEnds = 0;        // lines ended by CR or CR LF
   uint64_t lfLineEnds = 0;        // lines ended by a lone LF
 

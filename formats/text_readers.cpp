@@ -31,7 +31,11 @@ uint16_t ReadDosText(TReaderInput& in, TParaSink& sink) {
   while (!in.AtEnd()) {
     const TLineResult r = ReadLine(in, buf, kLineBufferSize - buf.size());
     if (r.length > 0) {
-      if (buf.back() != ' ') buf.push_back(' ');
+      // The blank goes into the paragraph and is saved with it.
+      if (buf.back() != ' ') {
+        buf.push_back(' ');
+        ++in.paddedLines;
+      }
       if (buf.size() < kDosTextParaLength) continue;
     }
     if (!buf.empty()) {
@@ -65,7 +69,12 @@ uint16_t ReadSmartDos(TReaderInput& in, TParaSink& sink, bool smartLoad) {
       in.Done();
       continue;
     }
-    if (buf.back() != ' ') buf.push_back(' ');
+    if (buf.back() != ' ') {
+      buf.push_back(' ');
+      // Einstein's own line end stands for a blank: only a line of the DOS
+      // format is saved with a blank it did not have.
+      if (in.lineEndChar == 13) ++in.paddedLines;
+    }
     if (smartLoad && !closedAny && buf.size() > kSmartLoadProbe) {
       restart = true;
       break;
@@ -75,6 +84,7 @@ uint16_t ReadSmartDos(TReaderInput& in, TParaSink& sink, bool smartLoad) {
   if (restart) {
     // No paragraph mark near the start: the file is plain DOS text.
     in.pos = 0;
+    in.paddedLines = 0;
     return ReadDosText(in, sink);
   }
   in.lineEndChar = 13;

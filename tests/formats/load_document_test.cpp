@@ -325,6 +325,34 @@ TEST_F(LoadDocumentTest, DiskFormatReadFromThePreferences) {
   }
 }
 
+// DOS text is read into paragraphs of lines joined with a blank: where a
+// line did not end with one, the blank is the reader's own and is saved
+// with the text, so the document is modified. The DOS format joins its lines
+// the same way; Einstein's line end stands for a blank and gives it back.
+TEST_F(LoadDocumentTest, LinesJoinedWithABlankOfTheReadersOwnMarkTheDocumentModified) {
+  struct Case {
+    const char* what;
+    const char* name;
+    uint8_t disk;
+    std::string file;
+    TParagraphs paras;
+    bool modified;
+  } cases[] = {
+      {"DOS text", "d.txt", 2, "abc\r\ndef\r\n", {B("abc def ")}, true},
+      {"DOS text, one line", "d.txt", 2, "abc\r\n\r\n", {B("abc "), B("")}, true},
+      {"DOS text whose lines end with a blank", "d.txt", 2, "abc \r\n\r\n", {B("abc "), B("")}, false},
+      {"DOS text of empty lines", "d.txt", 2, "\r\n\r\n", {B(""), B("")}, false},
+      {"the DOS format", "d.nvs", 2, "abc\r\ndef\x14\r\n", {B("abc def")}, true},
+      {"the DOS format, a blank at the line end", "d.nvs", 2, "abc \r\ndef\x14\r\n", {B("abc def")}, false},
+  };
+  SetConvMode(4);
+  for (const Case& c : cases) {
+    const TestLoadTarget t = Load(c.name, c.file, c.disk);
+    EXPECT_EQ(t.paras.Paras(), c.paras) << c.what;
+    EXPECT_EQ(t.modified, c.modified) << c.what;
+  }
+}
+
 TEST_F(LoadDocumentTest, ZeroBytesMarkTheDocumentModified) {
   EXPECT_TRUE(Load("z.txt", std::string("a\0b\r\n", 5), 0).modified);
   EXPECT_FALSE(Load("z.txt", "ab\r\n", 0).modified);
