@@ -36,6 +36,8 @@ class TParagraphInConversion {
   const TConvertReport& Report() const { return report_; }
 
  private:
+  // How many sin dots of `para` the conversion keeps as a holam.
+  uint64_t SinDotsLostByLetter(std::span<const uint8_t> para);
   // The rest of a paragraph converted a cluster at a time.
   void Finish(std::span<const uint8_t> para, std::vector<uint8_t>& out, const TCp1255Clusters::TFound& found);
 

@@ -177,23 +177,43 @@ void TParagraphInConversion::Convert(std::span<const uint8_t> para, std::vector<
   } else {
     ConvertBytes(settings, para, out);
   }
-  bool writtenBack = false;
   if (!report_.changed) {
     ConvertParagraphOut(back_->Settings(), out, again_);
-    writtenBack = true;
     if (!std::equal(again_.begin(), again_.end(), para.begin(), para.end())) report_.changed = true;
   }
   if (countBytes_) {
     uint64_t lost = 0;
     for (const uint8_t b : para) lost += lost_[b];
     // A sin dot the text keeps as a holam is lost too.
-    if (std::find(para.begin(), para.end(), settings.sin_dot) != para.end()) {
-      if (!writtenBack) ConvertParagraphOut(back_->Settings(), out, again_);
-      lost += SinDotsLost(settings, para, again_);
-    }
+    if (std::find(para.begin(), para.end(), settings.sin_dot) != para.end()) lost += SinDotsLostByLetter(para);
     report_.lostChars += lost;
   }
   if (turnFor_) LogicalToStorage(*turnFor_, out);
+}
+
+uint64_t TParagraphInConversion::SinDotsLostByLetter(std::span<const uint8_t> para) {
+  // A letter and the points and marks after it, converted in and written
+  // back on their own: a sin dot acts on its letter alone.
+  const ConvSettings& settings = in_->Settings();
+  const ConvTableBytes& table = in_->Table();
+  auto joins = [&table](uint8_t b) {
+    return IsPoint(table[b]) || (!PassesThroughTable(b) && table[b] == kComposeMark);
+  };
+  uint64_t lost = 0;
+  std::vector<uint8_t> letter, back;
+  for (std::size_t i = 0; i < para.size();) {
+    std::size_t end = i + 1;
+    while (end < para.size() && joins(para[end])) ++end;
+    const std::span<const uint8_t> cluster = para.subspan(i, end - i);
+    if (std::find(cluster.begin(), cluster.end(), settings.sin_dot) != cluster.end()) {
+      letter.clear();
+      ConvertBytes(settings, cluster, letter);
+      ConvertParagraphOut(back_->Settings(), letter, back);
+      lost += SinDotsLost(settings, cluster, back);
+    }
+    i = end;
+  }
+  return lost;
 }
 
 void TParagraphInConversion::Finish(std::span<const uint8_t> para, std::vector<uint8_t>& out,

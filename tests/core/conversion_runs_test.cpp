@@ -4,6 +4,7 @@
 // shipped tables and with arbitrary ones, and after text already converted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <random>
@@ -13,6 +14,7 @@
 #include "core/conv_cp1255_clusters.h"
 #include "core/conv_cp1255_runs.h"
 #include "core/conv_engine.h"
+#include "core/conv_letters.h"
 #include "core/point_order.h"
 #include "tests/core/conversion_fixture.h"
 
@@ -136,6 +138,24 @@ bool ExpectClustersAsRuns(TCp1255Clusters& clusters, const ConvSettings& in, con
   }
   uint64_t count = 0;
   for (const uint8_t b : text) count += counted[b] ? 1 : 0;
+  // And the sin dots a letter keeps as a holam: a letter with the bytes that
+  // join it, whose sin dots do not all come back written out on their own.
+  auto joins = [&in](uint8_t b) {
+    return IsPoint(in.table[b]) || (!PassesThroughTable(b) && in.table[b] == kComposeMark);
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = i + 1;
+    while (end < text.size() && joins(text[end])) ++end;
+    const std::vector<uint8_t> letter(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                      text.begin() + static_cast<std::ptrdiff_t>(end));
+    std::vector<uint8_t> made, written;
+    ComposeCp1255Runs(in, letter, made);
+    WriteCp1255Runs(out, made, written);
+    const auto dots = std::count(letter.begin(), letter.end(), in.sin_dot);
+    const auto kept = std::count(written.begin(), written.end(), in.sin_dot);
+    if (in.table[in.sin_dot] == kComposeMark && dots > kept) count += static_cast<uint64_t>(dots - kept);
+    i = end;
+  }
   EXPECT_EQ(found.counted, count) << what;
   return true;
 }
