@@ -9,6 +9,7 @@
 
 #include "core/border_classes.h"
 #include "core/border_order_brackets.h"
+#include "core/border_whole_words.h"
 #include "core/bracket_pairs.h"
 
 #if defined(__SSE2__)
@@ -353,19 +354,21 @@ void Reorder(bool englishDocument, std::span<uint8_t> line, Scratch& s, Places p
   }
 }
 
-void Turn(bool englishDocument, std::span<uint8_t> line, Places p) {
-  if (line.size() < 2) return;
-  {
-    // The common line, of words without digits or brackets, is turned from
-    // the kinds of its bytes alone (a line without the other script's
-    // letters reads the same in both orders).
-    thread_local LineKinds kinds;
-    ReadKinds(line, kinds);
-    if (!kinds.special) {
-      if (englishDocument ? kinds.hebrew : kinds.latin) TurnRuns(englishDocument, line, kinds, p);
-      return;
-    }
-  }
+// The common line, of words without digits or brackets, is turned from the
+// kinds of its bytes alone (a line without the other script's letters reads
+// the same in both orders); false, with the line untouched, for any other.
+bool TurnPlainLine(bool englishDocument, std::span<uint8_t> line, Places p) {
+  thread_local LineKinds kinds;
+  ReadKinds(line, kinds);
+  if (kinds.special) return false;
+  if (englishDocument ? kinds.hebrew : kinds.latin) TurnRuns(englishDocument, line, kinds, p);
+  return true;
+}
+
+// The turn by the runs the bidirectional algorithm gives, where it comes
+// back; a line it cannot give such a display stays as it is.
+void TurnByRuns(bool englishDocument, std::span<uint8_t> line, Places p) {
+  if (line.size() < 2 || TurnPlainLine(englishDocument, line, p)) return;
   // Which classes the line holds, and whether it has a bracket, in one pass.
   unsigned present = 0;
   for (uint8_t b : line) present |= kClassBits[b];
@@ -402,6 +405,56 @@ void Turn(bool englishDocument, std::span<uint8_t> line, Places p) {
   if (std::equal(back.begin(), back.end(), line.begin(), line.end())) {
     std::copy(turned.begin(), turned.end(), line.begin());
     if (p.at) std::copy(turnedPlaces.begin(), turnedPlaces.end(), p.at);
+  }
+}
+
+// The turn by the runs pairs lines with their displays and leaves the
+// others as read, which shows a word of the other script backwards. Those
+// lines pair among themselves: the turn that keeps words whole (`V`) and
+// the turn by the runs (`R`) are each their own inverse, so from a line `R`
+// leaves, V, R, V, ... lead along a chain that ends at another such line or
+// at a line `V` leaves. Two lines at the ends of one chain show each other:
+// every step of the chain turns each word of the other script once and
+// moves words whole, and an odd number of steps leads from one end to the
+// other, so each reads the other's words in their own direction. A line
+// already reading right as it stands keeps out of the chains (`V` leaves it
+// and the line it would go to), as do chains too long to follow.
+constexpr int kLongestChain = 16;
+
+struct ChainScratch {
+  std::vector<uint8_t> read, cur, v;
+  std::vector<uint32_t> curPlaces, vPlaces;
+};
+
+bool LeftAsRead(std::span<const uint8_t> turned, std::span<const uint8_t> read) {
+  return std::equal(turned.begin(), turned.end(), read.begin(), read.end());
+}
+
+void Turn(bool englishDocument, std::span<uint8_t> line, Places p) {
+  // A plain line's runs always come back.
+  if (line.size() < 2 || TurnPlainLine(englishDocument, line, p)) return;
+  thread_local ChainScratch c;
+  c.read.assign(line.begin(), line.end());
+  TurnByRuns(englishDocument, line, p);
+  if (!LeftAsRead(line, c.read) || border::ReadsRightAsItStands(englishDocument, line)) return;
+  const std::size_t n = line.size();
+  c.cur.assign(line.begin(), line.end());
+  if (p.at) c.curPlaces.assign(p.at, p.at + n);
+  for (int step = 0; step < kLongestChain; ++step) {
+    c.v = c.cur;
+    if (p.at) c.vPlaces = c.curPlaces;
+    border::TurnWordsWhole(englishDocument, c.v, p.at ? c.vPlaces.data() : nullptr);
+    if (LeftAsRead(c.v, c.cur)) return;
+    // What the turn by the runs makes of that line, and whether it leaves it.
+    c.cur = c.v;
+    if (p.at) c.curPlaces = c.vPlaces;
+    TurnByRuns(englishDocument, c.cur, {p.at ? c.curPlaces.data() : nullptr});
+    if (!LeftAsRead(c.cur, c.v)) continue;
+    // A line that reads right as it stands stays out of the chains.
+    if (border::ReadsRightAsItStands(englishDocument, c.v)) return;
+    std::copy(c.v.begin(), c.v.end(), line.begin());
+    if (p.at) std::copy(c.vPlaces.begin(), c.vPlaces.end(), p.at);
+    return;
   }
 }
 

@@ -122,8 +122,34 @@ TEST(BorderOrder, TheWayBackGivesTheLineAgain) {
   }
 }
 
-// Lines the routine cannot turn both ways alike stay as they are; every
-// line, whatever it holds, comes back.
+// Of two lines that the algorithm shows alike, the one the turn cannot show
+// so shows every word in its own direction: its phrases in reading order
+// inside its run, its brackets where they stand in it. Worked out by hand,
+// left to right.
+TEST(BorderOrder, ALineThatCannotShowAsTheAlgorithmShowsItKeepsItsWordsWhole) {
+  struct Shown {
+    bool english;
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      // The algorithm shows it as "שלום def (abc)": it shows the one run
+      // "(abc) def" after the Hebrew.
+      {false, "שלום (abc) def", "(abc) def םולש"},
+      {false, "שלום def (abc)", "def (abc) םולש"},
+      {false, "(abc) def שלום", "םולש (abc) def"},
+      {false, "שלום [abc] def", "[abc] def םולש"},
+  };
+  for (const auto& c : cases) {
+    const std::u32string logical = CodePoints(c.text);
+    std::vector<uint8_t> line = OwnBytes(logical);
+    LogicalToStorage(c.english, line);
+    EXPECT_EQ(CellPlanVisual(line, c.english), CodePoints(c.shown)) << c.text;
+    StorageToLogical(c.english, line);
+    EXPECT_EQ(line, OwnBytes(logical)) << c.text;
+  }
+}
+
+// Every line, whatever it holds, comes back.
 TEST(BorderOrder, EveryLineComesBack) {
   const uint8_t alphabet[] = {'a', 'B', '1', '2', ' ', '.', ',', '$', '%', '-', '(', ')', 0xE0, 0xF9, 0xC8, 0xA4, 0xFD};
   uint32_t seed = 7;
