@@ -20,7 +20,10 @@
 // number before or after an English word inside Hebrew); here every run is
 // decided by what it holds, never by its neighbours' order, so the same
 // routine turns a line either way and undoes itself exactly: loading and
-// saving an unedited file gives back its bytes.
+// saving an unedited file gives back its bytes. Where brackets make two
+// lines show alike, one shows so and the other keeps every word whole and
+// reading in its own direction (see core/border_whole_words.h); no line
+// shows a word backwards.
 #include <cstdint>
 #include <span>
 #include <string>

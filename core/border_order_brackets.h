@@ -8,7 +8,8 @@
 // left), and different lines can show alike: a Hebrew document shows
 // "x (y)" and "(y) x" between Hebrew words the same way. Of such lines the
 // turn takes one back and leaves the others as they are, so that it stays
-// its own inverse on every byte string.
+// its own inverse on every byte string (core/border_order.h then shows
+// those others with their words whole).
 #include <cstdint>
 #include <span>
 
