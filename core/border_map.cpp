@@ -21,14 +21,14 @@ std::pair<std::size_t, std::size_t> Cover(const std::vector<uint32_t>& map, std:
   return {*lo, std::size_t{*hi} + 1};
 }
 
-// `turned` receives `line` turned; `places[k]` the index in `line` of the
-// byte now at k.
+// `turned` receives `line` turned into storage order; `places[k]` the index
+// in `line` of the byte now at k.
 void TurnWithPlaces(bool english, std::span<const uint8_t> line, std::vector<uint8_t>& turned,
                     std::vector<uint32_t>& places) {
   turned.assign(line.begin(), line.end());
   places.resize(line.size());
   std::iota(places.begin(), places.end(), uint32_t{0});
-  ReorderAtBorder(english, turned, places);
+  LogicalToStorage(english, turned, places);
 }
 
 std::vector<uint32_t> Inverse(const std::vector<uint32_t>& map) {

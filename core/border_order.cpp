@@ -377,11 +377,6 @@ void TurnByRuns(bool englishDocument, std::span<uint8_t> line, Places p) {
   // A Hebrew document shows every line right to left, so its English lines
   // are kept reversed like any English typed into it.
   if (englishDocument && !holds(Raw::R)) return;
-  // Bracket pairs take the direction of what they enclose or follow.
-  if ((present & (1u << 8)) && std::any_of(line.begin(), line.end(), IsPairedBracket)) {
-    ReorderWithBrackets(englishDocument, line, std::span<uint32_t>(p.at, p.at ? line.size() : 0));
-    return;
-  }
   Scratch& s = Buffers();
   // Without separators or signs every byte's class is its own, and without
   // digits nothing joins them, so the turn reads the same reversed runs
@@ -430,9 +425,27 @@ bool LeftAsRead(std::span<const uint8_t> turned, std::span<const uint8_t> read) 
   return std::equal(turned.begin(), turned.end(), read.begin(), read.end());
 }
 
-void Turn(bool englishDocument, std::span<uint8_t> line, Places p) {
+// A line of paired brackets, in an English document one with Hebrew too:
+// the brackets take the direction of what they enclose or follow, and such
+// lines are turned by core/border_order_brackets.h.
+bool TakesBracketTurn(bool englishDocument, std::span<const uint8_t> line) {
+  return std::any_of(line.begin(), line.end(), IsPairedBracket) &&
+         (!englishDocument || std::any_of(line.begin(), line.end(), [](uint8_t b) { return border::RawClass(b) == Raw::R; }));
+}
+
+void Turn(bool englishDocument, std::span<uint8_t> line, Places p, bool toStorage) {
   // A plain line's runs always come back.
   if (line.size() < 2 || TurnPlainLine(englishDocument, line, p)) return;
+  if (TakesBracketTurn(englishDocument, line)) {
+    const std::span<uint32_t> places(p.at, p.at ? line.size() : 0);
+    if (toStorage) {
+      BracketLineToStorage(englishDocument, line, places);
+    } else {
+      BracketLineToLogical(englishDocument, line, places);
+    }
+    return;
+  }
+  // Other lines turn the same way both ways.
   thread_local ChainScratch c;
   c.read.assign(line.begin(), line.end());
   TurnByRuns(englishDocument, line, p);
@@ -460,7 +473,8 @@ void Turn(bool englishDocument, std::span<uint8_t> line, Places p) {
 
 }  // namespace
 
-void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line) { Turn(englishDocument, line, {}); }
+void LogicalToStorage(bool englishDocument, std::span<uint8_t> line) { Turn(englishDocument, line, {}, true); }
+void StorageToLogical(bool englishDocument, std::span<uint8_t> line) { Turn(englishDocument, line, {}, false); }
 
 bool FindPlainTurnRuns(bool englishDocument, std::span<const uint8_t> line,
                        std::vector<std::pair<uint32_t, uint32_t>>& runs) {
@@ -477,8 +491,11 @@ bool FindPlainTurnRuns(bool englishDocument, std::span<const uint8_t> line,
   return true;
 }
 
-void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places) {
-  Turn(englishDocument, line, {places.data()});
+void LogicalToStorage(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places) {
+  Turn(englishDocument, line, {places.data()}, true);
+}
+void StorageToLogical(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places) {
+  Turn(englishDocument, line, {places.data()}, false);
 }
 
 }  // namespace nuvel

@@ -18,12 +18,12 @@
 //   mirrored.
 // The algorithm itself cannot be undone where it shows two texts alike (a
 // number before or after an English word inside Hebrew); here every run is
-// decided by what it holds, never by its neighbours' order, so the same
-// routine turns a line either way and undoes itself exactly: loading and
-// saving an unedited file gives back its bytes. Where brackets make two
-// lines show alike, one shows so and the other keeps every word whole and
-// reading in its own direction (see core/border_whole_words.h); no line
-// shows a word backwards.
+// decided by what it holds, never by its neighbours' order, so that the
+// turn back gives every line again exactly: loading and saving an unedited
+// file gives back its bytes. Where brackets make two lines show alike, one
+// shows so and the other keeps every word whole and reading in its own
+// direction (see core/border_whole_words.h); no line shows a word
+// backwards.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,17 +32,27 @@
 
 namespace nuvel {
 
-// Reorders `line` (bytes of the system's set) in place between the two
-// orders; applying it twice gives the line back. In an English document a
-// line without any Hebrew is kept as it is.
-void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line);
+// Turns `line` (bytes of the system's set) in place from logical order
+// into storage order, and back; each undoes the other on every line. A
+// line without paired brackets, and in an English document one without
+// Hebrew, turns the same way both ways. In an English document a line
+// without any Hebrew is kept as it is.
+void LogicalToStorage(bool englishDocument, std::span<uint8_t> line);
+void StorageToLogical(bool englishDocument, std::span<uint8_t> line);
 
-// The same turn, moving `places` (as long as the line) as it moves the
+// The same turns, moving `places` (as long as the line) as they move the
 // bytes: afterwards places[k] is what was beside the byte now at k. With
 // places[k] = k beforehand, byte k of the turned line is the byte that was
 // at places[k] (its bracket shown the other way round where the turn
 // mirrors it). core/border_map.h builds the map between the two orders on it.
-void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places);
+void LogicalToStorage(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places);
+void StorageToLogical(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places);
+
+// The turn from logical order, by its older name.
+inline void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line) { LogicalToStorage(englishDocument, line); }
+inline void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places) {
+  LogicalToStorage(englishDocument, line, places);
+}
 
 // The stretches [first, second) that the turn of a line without digits and
 // brackets moves, in order, found from its bytes' kinds without turning it
@@ -52,7 +62,5 @@ void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line, std::span<ui
 bool FindPlainTurnRuns(bool englishDocument, std::span<const uint8_t> line,
                        std::vector<std::pair<uint32_t, uint32_t>>& runs);
 
-inline void LogicalToStorage(bool englishDocument, std::span<uint8_t> line) { ReorderAtBorder(englishDocument, line); }
-inline void StorageToLogical(bool englishDocument, std::span<uint8_t> line) { ReorderAtBorder(englishDocument, line); }
 
 }  // namespace nuvel

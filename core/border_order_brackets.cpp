@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/border_classes.h"
+#include "core/border_whole_words.h"
 #include "core/bracket_pairs.h"
 
 namespace nuvel {
@@ -190,80 +191,147 @@ void Conjugate(bool english, std::span<const uint8_t> line, std::vector<uint8_t>
   }
 }
 
-// How much a line reads as logical text: its bracket pairs less its pairs
-// the other way round (")...("), which the storage of a right-to-left
-// run shows.
-long PairScore(std::span<const uint8_t> line) {
-  return static_cast<long>(CountBracketPairs(line, false)) - static_cast<long>(CountBracketPairs(line, true));
-}
-
 // The logical line the turn gives `stored` from, when there is one; of the
 // lines that show alike, the one whose brackets go with the text of the
 // other script before them. In a Hebrew document that is the turn of the
 // line as the screen shows it left to right; in an English one, of the
 // line read from its other end with its brackets the other way round.
-bool LineBefore(bool english, std::span<const uint8_t> stored, std::vector<uint8_t>& logical, Scratch& s) {
+// `from`, when not null, receives where each byte of `logical` was in
+// `stored`.
+bool LineBefore(bool english, std::span<const uint8_t> stored, std::vector<uint8_t>& logical, Scratch& s,
+                std::vector<uint32_t>* from = nullptr) {
+  const std::size_t n = stored.size();
   Conjugate(english, stored, s.a);
   Turn(english, s.a, s.b, s);
+  if (from) {
+    // Byte k of `logical` came from byte n-1-j of `stored`, where j is where
+    // the turn of the line read backwards took its byte n-1-k from.
+    TurnPlaces(english, n, s.from, s);
+    from->resize(n);
+    for (std::size_t k = 0; k < n; ++k) (*from)[k] = static_cast<uint32_t>(n - 1 - s.from[n - 1 - k]);
+  }
   Conjugate(english, s.b, logical);
   Turn(english, logical, s.a, s);
   return std::equal(s.a.begin(), s.a.end(), stored.begin(), stored.end());
 }
 
-// Whether `x`, whose turn is `turned`, is taken as logical: the line the
-// turn gives `turned` from, and reading as logical text at least as well.
-bool TakenAsLogical(bool english, std::span<const uint8_t> x, std::span<const uint8_t> turned, Scratch& s) {
-  return LineBefore(english, turned, s.before, s) && std::equal(s.before.begin(), s.before.end(), x.begin(), x.end()) &&
-         PairScore(x) >= PairScore(turned);
+// A line on its way through the steps of a turn, with the places that move
+// with its bytes (none when not asked for).
+struct Moving {
+  std::vector<uint8_t> bytes;
+  std::vector<uint32_t> places;
+  bool followed = false;
+  void Set(std::span<const uint8_t> b, std::span<const uint32_t> p) {
+    bytes.assign(b.begin(), b.end());
+    followed = !p.empty();
+    places.assign(p.begin(), p.end());
+  }
+  // The bytes now at k were at from[k].
+  void Follow(const std::vector<uint32_t>& from, std::vector<uint32_t>& scratch) {
+    if (!followed) return;
+    scratch.resize(places.size());
+    for (std::size_t k = 0; k < places.size(); ++k) scratch[k] = places[from[k]];
+    places.swap(scratch);
+  }
+};
+
+struct Chain {
+  Moving a, b;
+  std::vector<uint8_t> out;
+  std::vector<uint32_t> from, scratch;
+};
+
+// The turn `g`, in place.
+void StepTurn(bool english, Moving& m, Chain& c, Scratch& s) {
+  Turn(english, m.bytes, c.out, s);
+  if (m.followed) {
+    TurnPlaces(english, m.bytes.size(), c.from, s);
+    m.Follow(c.from, c.scratch);
+  }
+  m.bytes.swap(c.out);
 }
+
+// The line the turn gives `m` from (`h`), in place; false, with `m` as it
+// was, where there is none.
+bool StepLineBefore(bool english, Moving& m, Chain& c, Scratch& s) {
+  if (!LineBefore(english, m.bytes, c.out, s, m.followed ? &c.from : nullptr)) return false;
+  m.Follow(c.from, c.scratch);
+  m.bytes.swap(c.out);
+  return true;
+}
+
+// The turn that keeps words whole (`v`), in place: its own inverse.
+void StepWordsWhole(bool english, Moving& m) {
+  border::TurnWordsWhole(english, m.bytes, m.followed ? m.places.data() : nullptr);
+}
+
+// Whether `m` is a line the turn shows as the algorithm does and brings back:
+// h(g(m)) = m. `turned` receives g(m).
+bool Shown(bool english, const Moving& m, Moving& turned, Chain& c, Scratch& s) {
+  turned = m;
+  StepTurn(english, turned, c, s);
+  return LineBefore(english, turned.bytes, c.out, s) && c.out == m.bytes;
+}
+
+void Put(const Moving& m, std::span<uint8_t> line, std::span<uint32_t> places) {
+  std::copy(m.bytes.begin(), m.bytes.end(), line.begin());
+  if (m.followed) std::copy(m.places.begin(), m.places.end(), places.begin());
+}
+
+// Chains are as long as a line's bytes allow; this bounds the work on a line
+// whose chain would be longer, which no line met so far comes near.
+constexpr int kLongestChain = 64;
 
 }  // namespace
 
-// The turn `g` pairs a logical line with its storage; `LineBefore` (`h`)
-// answers one logical line for a storage line. A line `s` taken as logical
-// (h(g(s)) = s, and s reads as logical text at least as well as g(s)) goes
-// to g(s), unless g(s) is taken as logical too and goes elsewhere; a line
-// that is not takes h(s) when that is taken as logical. Each pair so made
-// is taken both ways, every other line stays: the routine is its own
-// inverse.
-void ReorderWithBrackets(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places) {
+// The lines the turn `g` shows as the algorithm does and brings back (`h`
+// gives them from their storage) go to g(line). The others, and the
+// storage lines no such line goes to, are paired along chains: from a line
+// x of the others, v(x) is taken when no shown line goes to it; else the
+// shown line h(v(x)) gives up its v to x in turn, and so on. From a free
+// storage line y the chain runs the other way: v(y), then v(g(z)) while z is
+// a shown line. Each step of a chain keeps every word's direction (g, h and
+// v each turn the other script's words once), and the chain ends with v, so
+// every line reads its words in their own direction.
+void BracketLineToStorage(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places) {
   const bool e = englishDocument;
-  const std::size_t n = line.size();
   Scratch& s = Buffers();
-  std::vector<uint8_t>& t = s.t;
-  Turn(e, line, t, s);
-  // The places move as Turn moved the bytes of `line`.
-  if (!places.empty()) TurnPlaces(e, n, s.from, s);
-  auto follow = [&] {
-    if (places.empty()) return;
-    s.moved.resize(n);
-    for (std::size_t k = 0; k < n; ++k) s.moved[k] = places[s.from[k]];
-    std::copy(s.moved.begin(), s.moved.end(), places.begin());
-  };
-  if (TakenAsLogical(e, line, t, s)) {
-    std::vector<uint8_t>& tt = s.tt;
-    Turn(e, t, tt, s);
-    const bool back = std::equal(tt.begin(), tt.end(), line.begin(), line.end());
-    if (back || !TakenAsLogical(e, t, tt, s)) {
-      std::copy(t.begin(), t.end(), line.begin());
-      follow();
-    }
+  thread_local Chain c;
+  Moving& x = c.a;
+  Moving& t = c.b;
+  x.Set(line, places);
+  if (Shown(e, x, t, c, s)) {
+    Put(t, line, places);
     return;
   }
-  std::vector<uint8_t>& w = s.tt;
-  if (!(LineBefore(e, line, w, s) && PairScore(w) >= PairScore(line))) return;
-  if (!places.empty()) {
-    // `w` is the line read from its other end, turned, and read from its
-    // other end again: byte k of it came from byte n-1-j of `line`, where j
-    // is where the turn of the reversed line took its byte n-1-k from.
-    Conjugate(e, line, s.a);
-    Turn(e, s.a, s.b, s);
-    TurnPlaces(e, n, s.from, s);
-    s.moved.resize(n);
-    for (std::size_t k = 0; k < n; ++k) s.moved[k] = places[n - 1 - s.from[n - 1 - k]];
-    std::copy(s.moved.begin(), s.moved.end(), places.begin());
+  for (int step = 0; step < kLongestChain; ++step) {
+    StepWordsWhole(e, x);
+    t = x;
+    if (!StepLineBefore(e, t, c, s)) break;
+    x.bytes.swap(t.bytes);
+    x.places.swap(t.places);
   }
-  std::copy(w.begin(), w.end(), line.begin());
+  Put(x, line, places);
+}
+
+void BracketLineToLogical(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places) {
+  const bool e = englishDocument;
+  Scratch& s = Buffers();
+  thread_local Chain c;
+  Moving& y = c.a;
+  Moving& t = c.b;
+  y.Set(line, places);
+  if (StepLineBefore(e, y, c, s)) {
+    Put(y, line, places);
+    return;
+  }
+  StepWordsWhole(e, y);
+  for (int step = 0; step < kLongestChain && Shown(e, y, t, c, s); ++step) {
+    StepWordsWhole(e, t);
+    y.bytes.swap(t.bytes);
+    y.places.swap(t.places);
+  }
+  Put(y, line, places);
 }
 
 }  // namespace nuvel

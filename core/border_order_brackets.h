@@ -6,18 +6,20 @@
 // brackets, in right-to-left order. Storage order is what the screen shows
 // (an English document's cells left to right, a Hebrew document's right to
 // left), and different lines can show alike: a Hebrew document shows
-// "x (y)" and "(y) x" between Hebrew words the same way. Of such lines the
-// turn takes one back and leaves the others as they are, so that it stays
-// its own inverse on every byte string (core/border_order.h then shows
-// those others with their words whole).
+// "x (y)" and "(y) x" between Hebrew words the same way. Of such lines one
+// is shown so, and the turn back gives it again; the others are shown with
+// their words whole, and come back too.
 #include <cstdint>
 #include <span>
 
 namespace nuvel {
 
-// Reorders `line` in place between the two orders; applying it twice gives
-// the line back. `places`, when not empty (it is then as long as the line),
-// is moved as the bytes are.
-void ReorderWithBrackets(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places = {});
+// A line that holds paired brackets (in an English document, and Hebrew)
+// turned from logical order into storage order, and back: each undoes the
+// other. `places`, when not empty (it is then as long as the line), is
+// moved as the bytes are. A line the algorithm shows as it shows another
+// shows every word in its own direction instead (see the routines).
+void BracketLineToStorage(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places = {});
+void BracketLineToLogical(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places = {});
 
 }  // namespace nuvel

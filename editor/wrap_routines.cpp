@@ -129,7 +129,7 @@ void FindAgainstRuns(std::span<const uint8_t> text, TWrapRuns runs, std::vector<
   turned.assign(text.begin(), text.end());
   places.resize(text.size());
   std::iota(places.begin(), places.end(), uint32_t{0});
-  ReorderAtBorder(english, turned, places);
+  StorageToLogical(english, turned, places);
   const auto size = static_cast<uint32_t>(text.size());
   for (uint32_t k = 0; k < size; ++k) {
     if (places[k] == k) continue;

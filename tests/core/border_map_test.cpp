@@ -165,7 +165,7 @@ TEST(BorderMap, AgreesWithTheTurnOnRandomLines) {
     std::vector<uint8_t> line(1 + rng() % 24);
     for (uint8_t& b : line) b = alphabet[rng() % alphabet.size()];
     std::vector<uint8_t> turned = line;
-    ReorderAtBorder(english, turned);
+    LogicalToStorage(english, turned);
     std::vector<uint8_t> other;
     const BorderMap m = BorderMap::OfLogical(english, line, &other);
     ASSERT_EQ(other, turned);

@@ -294,7 +294,7 @@ TEST(BorderOrderFast, SameAsThePlainRoutine) {
     const std::vector<uint8_t> line =
         round < 20000 ? MixedLine(random) : round < 40000 ? WordLine(random) : AnyByteLine(random);
     std::vector<uint8_t> fast = line;
-    ReorderAtBorder(english, fast);
+    LogicalToStorage(english, fast);
     const bool paired = std::any_of(line.begin(), line.end(), [](uint8_t b) {
       return b == '(' || b == ')' || b == '[' || b == ']' || b == '{' || b == '}';
     });
@@ -307,8 +307,8 @@ TEST(BorderOrderFast, SameAsThePlainRoutine) {
         ASSERT_EQ(fast, reference) << (english ? "English" : "Hebrew") << " document, round " << round;
       }
     }
-    // The turn undoes itself.
-    ReorderAtBorder(english, fast);
+    // The turn back gives the line again.
+    StorageToLogical(english, fast);
     ASSERT_EQ(fast, line) << (english ? "English" : "Hebrew") << " document, round " << round;
   }
 }

@@ -275,7 +275,7 @@ TEST_F(HebEditorTest, VowelSkipStepsBackOverBlanks) {
   // A letter does not skip: it goes in at the caret, in reading order
   // after the x.
   f.Type("t");
-  EXPECT_EQ(test::Turned(true, f.Para(1)), S({'x', kAlef, ' ', ' ', kSheva}));
+  EXPECT_EQ(test::ReadingOrder(true, f.Para(1)), S({'x', kAlef, ' ', ' ', kSheva}));
 }
 
 TEST_F(HebEditorTest, VowelSkipInAHebrewDocumentGoesOnToTheNextLetter) {

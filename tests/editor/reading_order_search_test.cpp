@@ -34,7 +34,7 @@ std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<
 
 std::string Logical(bool english, std::span<const uint8_t> stored) {
   std::string s(stored.begin(), stored.end());
-  return Turned(english, s);
+  return ReadingOrder(english, s);
 }
 
 // Where a match selects: the stored stretch of every occurrence of `find`

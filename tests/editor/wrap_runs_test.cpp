@@ -89,7 +89,7 @@ TEST(WrapRuns, RunsAreTheStretchesTheTurnMoves) {
       std::vector<uint8_t> turned = stored;
       std::vector<uint32_t> places(stored.size());
       for (uint32_t k = 0; k < places.size(); ++k) places[k] = k;
-      ReorderAtBorder(english, turned, places);
+      StorageToLogical(english, turned, places);
       std::vector<std::pair<uint32_t, uint32_t>> expected;
       for (uint32_t k = 0; k < places.size(); ++k) {
         if (places[k] == k) continue;

@@ -29,10 +29,17 @@ inline std::string Own(std::string_view utf8) {
   return out;
 }
 
-// One line turned between reading and storage order.
+// One line turned from reading order into storage order.
 inline std::string Turned(bool englishDocument, std::string line) {
   std::span<uint8_t> bytes(reinterpret_cast<uint8_t*>(line.data()), line.size());
-  ReorderAtBorder(englishDocument, bytes);
+  LogicalToStorage(englishDocument, bytes);
+  return line;
+}
+
+// One stored line in reading order.
+inline std::string ReadingOrder(bool englishDocument, std::string line) {
+  std::span<uint8_t> bytes(reinterpret_cast<uint8_t*>(line.data()), line.size());
+  StorageToLogical(englishDocument, bytes);
   return line;
 }
 
@@ -50,7 +57,7 @@ inline std::vector<std::string> LogicalParas(const THebTextEditor& editor) {
   for (int32_t p = 1; p <= editor.ParaCount(); ++p) {
     if (p == editor.ParaCount() && editor.ParaLength(p) == 0) break;
     const auto b = editor.GetPara(p);
-    out.push_back(Turned(editor.Engm(), std::string(b.begin(), b.end())));
+    out.push_back(ReadingOrder(editor.Engm(), std::string(b.begin(), b.end())));
   }
   return out;
 }
