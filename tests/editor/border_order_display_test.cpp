@@ -164,13 +164,16 @@ TEST(BorderOrder, EveryLineComesBack) {
       LogicalToStorage(english, turned);
       StorageToLogical(english, turned);
       ASSERT_EQ(turned, line) << round;
+      StorageToLogical(english, turned);
+      LogicalToStorage(english, turned);
+      ASSERT_EQ(turned, line) << round << " stored";
     }
   }
 }
 
 // Lines of Hebrew and English words, numbers with signs and separators,
 // dashes and brackets, nested or not, closed or not: every one comes back
-// byte for byte in both directions.
+// byte for byte in both directions, from logical order and from storage.
 TEST(BorderOrder, EveryLineWithBracketsComesBack) {
   std::mt19937 random(42);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
@@ -208,6 +211,11 @@ TEST(BorderOrder, EveryLineWithBracketsComesBack) {
       LogicalToStorage(english, turned);
       StorageToLogical(english, turned);
       ASSERT_EQ(turned, line) << round << (english ? " English" : " Hebrew");
+      // The same bytes as a stored line (as typed into the document) read
+      // in logical order and stored again.
+      StorageToLogical(english, turned);
+      LogicalToStorage(english, turned);
+      ASSERT_EQ(turned, line) << round << (english ? " English, stored" : " Hebrew, stored");
     }
   }
 }
