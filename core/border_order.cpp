@@ -429,8 +429,9 @@ bool LeftAsRead(std::span<const uint8_t> turned, std::span<const uint8_t> read) 
 // the brackets take the direction of what they enclose or follow, and such
 // lines are turned by core/border_order_brackets.h.
 bool TakesBracketTurn(bool englishDocument, std::span<const uint8_t> line) {
+  auto hebrew = [](uint8_t b) { return border::RawClass(b) == Raw::R; };
   return std::any_of(line.begin(), line.end(), IsPairedBracket) &&
-         (!englishDocument || std::any_of(line.begin(), line.end(), [](uint8_t b) { return border::RawClass(b) == Raw::R; }));
+         (!englishDocument || std::any_of(line.begin(), line.end(), hebrew));
 }
 
 void Turn(bool englishDocument, std::span<uint8_t> line, Places p, bool toStorage) {

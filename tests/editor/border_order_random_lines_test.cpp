@@ -167,9 +167,11 @@ TEST(BorderOrderRandomLines, ComeBackShowWordsWholeAndMostlyAsFribidi) {
     std::printf("%s document: %d lines as fribidi shows them of %d; with digits %d of %d; with brackets %d of %d; "
                 "words shown backwards in %d\n",
                 english ? "English" : "Hebrew", agree, all, digitsAgree, digits, bracketsAgree, brackets, backwards);
-    // As many as when the lines the turn could not show so were kept as
-    // read (and showed their words backwards in 124 and 15 lines).
-    const Counts before = english ? Counts{1666, 619, 1121} : Counts{1716, 691, 1185};
+    // No fewer than now. When the lines the turn could not show so were kept
+    // as read (and showed their words backwards in 124 and 15 lines), and
+    // the turn was one routine, its own inverse, 1,716 (691 with digits,
+    // 1,185 with brackets) and 1,666 (619, 1,121) showed as fribidi does.
+    const Counts before = english ? Counts{1667, 620, 1122} : Counts{1736, 705, 1205};
     EXPECT_GE(agree, before.all);
     EXPECT_GE(digitsAgree, before.digits);
     EXPECT_GE(bracketsAgree, before.brackets);
