@@ -43,7 +43,7 @@ namespace {
 class CloseGuard : public QObject {
  public:
   CloseGuard(TMainForm& form, DocumentWindows& docs, MainMenuLists& lists)
-      : QObject(&form), docs_(docs), lists_(lists) {}
+      : QObject(&form), form_(form), docs_(docs), lists_(lists) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
@@ -54,12 +54,13 @@ class CloseGuard : public QObject {
           return true;
         }
       }
-      lists_.SaveState();
+      if (!form_.ClosingWithoutSaving()) lists_.SaveState();
     }
     return QObject::eventFilter(watched, e);
   }
 
  private:
+  TMainForm& form_;
   DocumentWindows& docs_;
   MainMenuLists& lists_;
 };
