@@ -5,7 +5,7 @@
 namespace nuvel {
 namespace {
 
-TEST(ProgramFiles, TheExtensionsFirstFourCharactersDecide) {
+TEST(ProgramFileNames, TheExtensionsFirstFourCharactersDecide) {
   const struct {
     const char* name;
     bool program;
