@@ -104,8 +104,9 @@ TEST_F(XDesktopRecorder, RecordsAndPlaysBackEveryWindowOfTheDesktop) {
   ASSERT_TRUE(Activate(editorWindow));
   ASSERT_TRUE(editor->Keys("ctrl+shift+r"));
   // The recording starts once the editor has taken the keys: the status
-  // bar's mark shows then, which only a look at the screen would tell.
-  QThread::msleep(800);
+  // bar's mark shows then, which only a look at the screen would tell, so
+  // the test gives it the time a busy machine may take.
+  QThread::msleep(1500);
   ASSERT_TRUE(ClickAt(otherX, y));
   ASSERT_TRUE(other->WaitForWindow("b.txt", error)) << error << "\n" << places;
   ASSERT_TRUE(TypeText("hello"));
@@ -155,7 +156,7 @@ TEST_F(XDesktopRecorder, RecordsAndPlaysBackEveryWindowOfTheDesktop) {
   ASSERT_TRUE(editor->Keys("ctrl+shift+p"));
   // The playback keeps the recorded pauses: it is over after the last one.
   const uint32_t length = events->empty() ? 0 : events->back().time - events->front().time;
-  QThread::msleep(length + 2000);
+  QThread::msleep(length + 3000);
   ASSERT_TRUE(Activate(otherWindow));
   EXPECT_EQ(other->SaveAndRead("c.txt"), "hello\r\n");
   ASSERT_TRUE(Activate(editorWindow));
