@@ -1,5 +1,6 @@
 #include "app/file_managers_qt.h"
 
+#include "app/find_file_command_qt.h"
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -8,6 +9,7 @@
 
 #include "app/document_windows_qt.h"
 #include "app/file_manager_count.h"
+#include "app/find_file_command_qt.h"
 #include "app/main_commands_qt.h"
 #include "app/main_form_qt.h"
 #include "app/mdi_child_qt.h"
@@ -185,12 +187,9 @@ FileManagers* AttachFileManagers(TMainForm& form, DocumentWindows& docs, std::sh
   };
   MainCommands* commands = form.Commands;
   host.formatLocked = [commands] { return commands && commands->State ? commands->State().formatLocked : false; };
+  if (commands) AttachFindAFile(*commands, form, docs, prompts);
   auto* managers = new FileManagers(std::move(host), std::move(prompts), &form);
-  if (commands) {
-    commands->On("FileManager1", [managers] { managers->ShowFirst(); });
-    // There is no shell search to hand over to: the file manager is where files are found.
-    commands->On("FindaFile1", [managers] { managers->ShowFirst(); });
-  }
+  if (commands) commands->On("FileManager1", [managers] { managers->ShowFirst(); });
   managers->AttachWindowMenu(form);
   // A window never placed opens inside the window area, off the menus and
   // the toolbar, on the side the interface's lines start.

@@ -5,9 +5,9 @@
 // "New FM" up to ten, each with a number of its own. Closing the first
 // window closes the others; a later window goes when closed. At the end
 // [FileManager] Number keeps how many windows there were, and each window
-// its settings. The File Manager menu item, Search | Find a File and its
-// toolbar button show the first window; the Window menu lists the first
-// and second.
+// its settings. The File Manager menu item shows the first window; the
+// Window menu lists the first and second. Search | Find a File and its
+// toolbar button have a window of their own (find_file_command_qt.h).
 #include <QObject>
 #include <functional>
 #include <memory>

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -13,6 +15,7 @@
 #include "app/edit_commands_qt.h"
 #include "app/help_window_qt.h"
 #include "app/macro_commands_qt.h"
+#include "tools/macro_magic_qt.h"
 #include "app/tool_dialog_commands_qt.h"
 #include "app/restore_factory_qt.h"
 #include "app/send_mail_qt.h"
@@ -43,7 +46,7 @@ namespace {
 class CloseGuard : public QObject {
  public:
   CloseGuard(TMainForm& form, DocumentWindows& docs, MainMenuLists& lists)
-      : QObject(&form), docs_(docs), lists_(lists) {}
+      : QObject(&form), form_(form), docs_(docs), lists_(lists) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
@@ -54,12 +57,13 @@ class CloseGuard : public QObject {
           return true;
         }
       }
-      lists_.SaveState();
+      if (!form_.ClosingWithoutSaving()) lists_.SaveState();
     }
     return QObject::eventFilter(watched, e);
   }
 
  private:
+  TMainForm& form_;
   DocumentWindows& docs_;
   MainMenuLists& lists_;
 };
@@ -118,6 +122,21 @@ DocumentWindows* AttachDocumentWindows(TMainForm& form) {
   AttachFileViewers(form, *docs);
   AttachEbookCommands(on, *docs, form.Menu(QStringLiteral("Palm1")));
   AttachMacroCommands(on, *docs, *form.MacroMagic);
+  // A recording of every window of the desktop shows its mark in the status
+  // bar while it lasts.
+  auto* recordMark = new QLabel(EngPrompts ? QStringLiteral("REC") : QStringLiteral("\u05D4\u05E7\u05DC\u05D8\u05D4"));
+  recordMark->setObjectName(QStringLiteral("RecordMark"));
+  recordMark->setToolTip(EngPrompts ? QStringLiteral("Recording the keys and clicks of every window; Ctrl+Break ends it")
+                                    : QStringLiteral("\u05DE\u05E7\u05DC\u05D9\u05D8 \u05D0\u05EA \u05D4\u05D4\u05E7\u05E9\u05D5\u05EA "
+                                                     "\u05D5\u05D4\u05DC\u05D7\u05D9\u05E6\u05D5\u05EA \u05D1\u05DB\u05DC "
+                                                     "\u05D4\u05D7\u05DC\u05D5\u05E0\u05D5\u05EA; Ctrl+Break "
+                                                     "\u05DE\u05E4\u05E1\u05D9\u05E7"));
+  form.statusBar()->addPermanentWidget(recordMark);
+  recordMark->hide();
+  TMacroMagic* magic = form.MacroMagic;
+  magic->OnRecord = [recordMark, magic] { recordMark->setVisible(magic->DesktopWide()); };
+  magic->OnRecordEnded = [recordMark] { recordMark->hide(); };
+  magic->OnRecordCancelled = [recordMark] { recordMark->hide(); };
   AttachToolDialogCommands(on, *docs);
 
   form.HasDocument = [docs] { return !docs->Children().empty(); };

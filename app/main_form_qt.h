@@ -101,6 +101,8 @@ class TMainForm : public QMainWindow {
   // Closes the program without writing any setting (after the settings
   // were restored); the documents' close queries still run.
   void CloseWithoutSaving();
+  // True while such a close runs: nothing that closes writes its settings.
+  bool ClosingWithoutSaving() const { return keepSettings_; }
   // The status bar's hint handling.
   void AppHint(const QString& hint);
   // Files dropped on the window or the application.

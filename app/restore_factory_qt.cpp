@@ -13,6 +13,7 @@
 #include "core/shared_state.h"
 #include "platform/atomic_file.h"
 #include "platform/program_path.h"
+#include "platform/registry_store.h"
 #include "ui/message_format.h"
 
 namespace nuvel {
@@ -34,9 +35,28 @@ void RestoreFactorySettings(TMainForm& form, DocumentWindows& docs) {
   std::ifstream in(backup, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) return;
-  if (!platform::WriteFileAtomically(IniFileName(), bytes)) {
-    MessageDlg(FormatMessage(GetMessageText(42014, 42015), {FileNameInMessage(IniFileName())}), MsgDlgType::Error,
+  auto cannotWrite = [](const std::string& name) {
+    MessageDlg(FormatMessage(GetMessageText(42014, 42015), {FileNameInMessage(name)}), MsgDlgType::Error,
                platform::mbOK);
+  };
+  // The registry store holds the rest of the settings: the reopen and
+  // favourites lists, the find histories, window places and the options
+  // kept there. It is emptied first and put back should the settings file
+  // fail, so a failure changes nothing.
+  const std::filesystem::path registry = platform::RegistryStore::DefaultFile();
+  std::string registryBytes;
+  const bool hadRegistry = platform::ReadFileBytes(registry, registryBytes);
+  if (!platform::WriteFileAtomically(registry, "")) {
+    cannotWrite(registry.string());
+    return;
+  }
+  if (!platform::WriteFileAtomically(IniFileName(), bytes)) {
+    if (hadRegistry) {
+      platform::WriteFileAtomically(registry, registryBytes);
+    } else {
+      std::filesystem::remove(registry, ec);
+    }
+    cannotWrite(IniFileName());
     return;
   }
   form.CloseWithoutSaving();

@@ -1,8 +1,8 @@
 #pragma once
 // Options | Restore Factory Settings: after the user agrees and every
 // document window agreed to close, the program folder's "INIBakup" copy
-// replaces the settings file and the program ends without writing its own
-// settings back over it.
+// replaces the settings file, the user's registry store is emptied, and the
+// program ends without writing its own settings or lists back over them.
 namespace nuvel {
 
 class DocumentWindows;

@@ -10,8 +10,10 @@
 #include "app/main_form_qt.h"
 #include "app/mdi_child_qt.h"
 #include "app/program_state_store.h"
+#include "app/text_search_seed.h"
 #include "core/shared_state.h"
 #include "editor/heb_text_editor.h"
+#include "editor/reading_order_search.h"
 #include "textsearch/text_search_window_qt.h"
 #include "ui/interface_texts_qt.h"
 
@@ -21,25 +23,32 @@ namespace {
 
 QPointer<TTextSearch> searchWindow;
 
-constexpr size_t kSeedLimit = 50;
-
-// The block when it lies in one paragraph, else the word at the caret.
+// The block when it lies in one paragraph, else the word at the caret,
+// both in reading order.
 std::string SeedText(THebTextEditor& e) {
-  std::string seed;
+  std::string text;
   int32_t l1, c1, l2, c2;
   if (e.HasSelection() && e.GetSelection(l1, c1, l2, c2)) {
     e.LineToPara(l1, c1);
     e.LineToPara(l2, c2);
     if (l1 == l2 && c2 > c1) {
       const auto bytes = e.GetPara(l1);
-      seed.assign(bytes.begin() + (c1 - 1), bytes.begin() + std::min<int32_t>(c2 - 1, static_cast<int32_t>(bytes.size())));
+      const auto from = static_cast<size_t>(c1 - 1);
+      const auto to = std::min(static_cast<size_t>(c2 - 1), bytes.size());
+      if (from < to) {
+        if (e.LogicalOrder()) {
+          const std::vector<uint8_t> reading = CellsInReadingOrder(e.Engm(), bytes, from, to);
+          text.assign(reading.begin(), reading.end());
+        } else {
+          text.assign(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to));
+        }
+      }
     }
   } else {
     int32_t para, start, end;
-    seed = e.GetCaretWord(para, start, end);
+    text = e.GetCaretWord(para, start, end);
   }
-  if (seed.size() > kSeedLimit) seed.resize(kSeedLimit);
-  return seed;
+  return TextSearchSeed(text, e.Engm());
 }
 
 void ShowSearchWindow(TMainForm& form, DocumentWindows& docs) {
@@ -66,8 +75,7 @@ void ShowSearchWindow(TMainForm& form, DocumentWindows& docs) {
     if (!EngPrompts) SetHebCaps(searchWindow, "SetHebCaps_TextSearch");
   }
   if (TMDIChild* c = docs.ActiveChild()) {
-    const std::string seed = SeedText(c->HebDoc());
-    if (!seed.empty()) searchWindow->SetSearchText(seed);
+    searchWindow->SetSearchText(SeedText(c->HebDoc()));
   }
   searchWindow->show();
   KeepOnItsScreen(*searchWindow);

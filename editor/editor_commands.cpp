@@ -29,7 +29,9 @@ bool TNvcCustomEditor::KeyDown(const platform::KeyStroke& key) {
     NewLine(insertMode_ && !GetReadOnly(), true);
     taken = true;
   }
-  ignoreNextChar_ = command == ccWaitSecondKey || vk == kKeyBack;
+  // The character of a key that starts a sequence, or of a second key that
+  // no table binds after it, is not typed.
+  ignoreNextChar_ = command == ccWaitSecondKey || command == ccNoSecondKey || vk == kKeyBack;
   return taken;
 }
 

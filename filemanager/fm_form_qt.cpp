@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QTreeView>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -29,12 +30,14 @@
 #include "filemanager/bounded_call.h"
 #include "filemanager/change_form_qt.h"
 #include "filemanager/dir_tree_qt.h"
+#include "filemanager/execute_file_qt.h"
 #include "filemanager/file_list_status.h"
 #include "filemanager/file_list_view_qt.h"
 #include "filemanager/file_utils.h"
 #include "filemanager/fm_messages.h"
 #include "filemanager/folder_listing.h"
 #include "filemanager/path_label_qt.h"
+#include "filemanager/program_files.h"
 #include "formats/lzh_file.h"
 #include "ui/interface_texts_qt.h"
 
@@ -473,13 +476,27 @@ std::string TFMForm::PathOfRow(int row) const { return Join(Folder(), FileList->
 
 void TFMForm::Open1Click(int diskFormat) {
   // Every selected file opens whole, blanks and all, in the editor; a
-  // program file is opened as text, never run.
+  // program file is run in its folder by the desktop's opener, and opens
+  // as text when no program on this system takes it.
   for (int row : FileList->SelectedRows()) {
     const std::string path = PathOfRow(row);
-    if (host_.activateIfOpen && host_.activateIfOpen(path)) continue;
-    if (host_.openFile) host_.openFile(path, diskFormat);
+    if (IsProgramFile(FileList->Entry(row).name)) {
+      QPointer<TFMForm> self(this);
+      ExecuteFile(path, Folder(), this, [self, path, diskFormat] {
+        if (!self) return;
+        MessageDlg(FmMessageText(FmMessage::NoProgramFor, {FileNameInMessage(path)}), MsgDlgType::Information, mbOK);
+        self->OpenInEditor(path, diskFormat);
+      });
+      continue;
+    }
+    OpenInEditor(path, diskFormat);
   }
   update();
+}
+
+void TFMForm::OpenInEditor(const std::string& path, int diskFormat) {
+  if (host_.activateIfOpen && host_.activateIfOpen(path)) return;
+  if (host_.openFile) host_.openFile(path, diskFormat);
 }
 
 void TFMForm::View2Click() {

@@ -111,6 +111,8 @@ class TFMForm : public QMainWindow {
 
   // The commands, as their menu items run them.
   void Open1Click(int diskFormat = 255);
+  // Opens `path` in a document window, or brings its window forward.
+  void OpenInEditor(const std::string& path, int diskFormat);
   void View2Click();
   void FileChange(const QString& operation);
   void Delete1Click();

@@ -17,6 +17,7 @@ packages=(
   poppler-utils
   libfribidi-dev
   xvfb openbox xdotool x11-xkb-utils xclip
+  libxtst-dev
   desktop-file-utils shared-mime-info libglib2.0-bin
   xkb-data x11proto-dev
 )

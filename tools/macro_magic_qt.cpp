@@ -6,13 +6,16 @@
 #include <QPointingDevice>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/file_messages.h"
 #include "core/message_texts.h"
 #include "platform/atomic_file.h"
 #include "platform/qt/key_edge_qt.h"
+#include "platform/qt/x11_journal_qt.h"
 #include "platform/virtual_keys.h"
+#include "platform/x11_key_codes.h"
 #include "ui/message_format.h"
 
 namespace nuvel {
@@ -21,7 +24,8 @@ namespace {
 
 using namespace platform;
 
-constexpr uint32_t kXkBreak = 0xFF6B;  // the X11 keysym of the Break key
+// The longest pause a desktop playback keeps between two records.
+constexpr uint32_t kLongestPause = 1000;
 
 bool IsInputEvent(QEvent::Type t) {
   switch (t) {
@@ -175,6 +179,16 @@ uint32_t TMacroMagic::Now() const { return static_cast<uint32_t>(clock_.elapsed(
 
 // ---- Recording ----
 
+XJournal* TMacroMagic::Desktop() {
+  if (!UseDesktop) return nullptr;
+  if (!desktopTried_) {
+    desktopTried_ = true;
+    desktop_ = std::make_unique<XJournal>();
+    if (!desktop_->Available()) desktop_.reset();
+  }
+  return desktop_.get();
+}
+
 void TMacroMagic::StartRecord() {
   if (state_ != Ready) return;
   file_ = MacroFileName(macroName_);
@@ -186,6 +200,10 @@ void TMacroMagic::StartRecord() {
   lastMouseEvent_ = nullptr;
   clock_.start();
   state_ = Recording;
+  desktopEnding_ = false;
+  desktopKeysDown_.assign(256, false);
+  desktopWide_ = false;
+  if (XJournal* x = Desktop()) desktopWide_ = x->StartWatching([this](const XJournalEvent& e) { DesktopEvent(e); });
   qApp->installEventFilter(this);
   if (OnRecord) OnRecord();
 }
@@ -196,12 +214,22 @@ bool TMacroMagic::StopRecord() {
 }
 
 void TMacroMagic::Append(const MacroEvent& e) {
-  if (state_ != Recording) return;
+  if (state_ != Recording || desktopEnding_) return;
   events_.push_back(e);
   if (events_.size() < capacity_) return;
-  QApplication::beep();
-  WriteAndEnd(false, 0);
-  MessageDlg(GetMessageText(43400, 43401), MsgDlgType::Warning, mbOK);
+  auto full = [this] {
+    if (state_ != Recording) return;
+    QApplication::beep();
+    WriteAndEnd(false, 0);
+    MessageDlg(GetMessageText(43400, 43401), MsgDlgType::Warning, mbOK);
+  };
+  if (inDesktopReport_) {
+    // Within the display's report: the recording ends once it is over.
+    desktopEnding_ = true;
+    QTimer::singleShot(0, this, full);
+    return;
+  }
+  full();
 }
 
 void TMacroMagic::AppendModifierSync(uint8_t wanted) {
@@ -210,6 +238,12 @@ void TMacroMagic::AppendModifierSync(uint8_t wanted) {
 
 bool TMacroMagic::WriteAndEnd(bool trimHeldChord, uint8_t stopKey) {
   qApp->removeEventFilter(this);
+  if (desktopWide_) {
+    // What the display recorded up to now comes in before the end.
+    desktopWide_ = false;
+    desktop_->StopWatching();
+  }
+  desktopEnding_ = false;
   state_ = Ready;
   if (trimHeldChord) TrimStopChord(events_, stopKey ? stopKey : heldKey_, heldModifiers_);
   const std::string path = ExistingMacroFile(file_);
@@ -309,6 +343,15 @@ bool TMacroMagic::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (!IsInputEvent(type) || !watched->isWidgetType()) return false;
   const bool key = IsKeyEvent(type);
+  if (state_ == Recording && desktopWide_) {
+    // The display reports every event, the stop key too; the program's own
+    // copy of the stop key does nothing more.
+    if (key && IsStopKey(*static_cast<QKeyEvent*>(event))) {
+      event->accept();
+      return true;
+    }
+    return false;
+  }
   if (state_ == Recording) {
     if (key && type != QEvent::KeyRelease && IsStopKey(*static_cast<QKeyEvent*>(event))) {
       const bool ctrl = static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier);
@@ -362,8 +405,14 @@ void TMacroMagic::Play() {
   mouseTarget_.clear();
   clock_.start();
   state_ = Playing;
-  qApp->installEventFilter(this);
-  playTimer_.start();
+  heldModifiers_ = 0;
+  desktopKeysDown_.assign(256, false);
+  desktopWide_ = false;
+  if (XJournal* x = Desktop()) desktopWide_ = x->StartWatching([this](const XJournalEvent& e) { DesktopEvent(e); });
+  // The records go into the display and come back as real input, which
+  // the filter must let through; the display reports the stop key.
+  if (!desktopWide_) qApp->installEventFilter(this);
+  playTimer_.start(0);
   if (OnPlay) OnPlay();
 }
 
@@ -375,6 +424,19 @@ void TMacroMagic::CancelPlay() {
 void TMacroMagic::FinishPlayback(bool cancelled) {
   playTimer_.stop();
   qApp->removeEventFilter(this);
+  if (desktopWide_) {
+    desktopWide_ = false;
+    desktop_->StopWatching();
+    // No key the macro pressed stays down.
+    for (int vk = 1; vk < 256; ++vk) {
+      if (!desktopKeysDown_[static_cast<size_t>(vk)]) continue;
+      XJournalEvent up;
+      up.kind = XJournalEvent::Kind::KeyUp;
+      up.virtualKey = static_cast<uint8_t>(vk);
+      desktop_->Send(up);
+    }
+    desktopKeysDown_.assign(256, false);
+  }
   state_ = Ready;
   if (cancelled) {
     if (OnPlayCancelled) OnPlayCancelled();
@@ -391,10 +453,144 @@ void TMacroMagic::PlayNext() {
     return;
   }
   const MacroEvent e = events_[index_++];
+  if (desktopWide_) {
+    PlayDesktopEvent(e);
+    if (state_ != Playing) return;
+    // The next record after the pause recorded before it, as the window
+    // it goes to may need the time (a click that moves the focus).
+    if (index_ < events_.size()) {
+      const uint32_t next = events_[index_].time;
+      playTimer_.start(static_cast<int>(next > e.time ? std::min(next - e.time, kLongestPause) : 0));
+    } else {
+      playTimer_.start(0);
+    }
+    return;
+  }
   ++dispatching_;
   PlayEvent(e);
   --dispatching_;
-  if (state_ == Playing) playTimer_.start();
+  if (state_ == Playing) playTimer_.start(0);
+}
+
+void TMacroMagic::PlayDesktopEvent(const MacroEvent& e) {
+  XJournalEvent x;
+  if (const auto k = KeyOfRecord(e)) {
+    x.kind = k->down ? XJournalEvent::Kind::KeyDown : XJournalEvent::Kind::KeyUp;
+    x.virtualKey = k->vk;
+    desktopKeysDown_[k->vk] = k->down;
+    desktop_->Send(x);
+    return;
+  }
+  const auto m = MouseOfRecord(e);
+  if (!m) return;
+  x.x = m->x;
+  x.y = m->y;
+  switch (m->button) {
+    case MouseButton::Left: x.button = 1; break;
+    case MouseButton::Middle: x.button = 2; break;
+    case MouseButton::Right: x.button = 3; break;
+    case MouseButton::None: break;
+  }
+  switch (m->action) {
+    case MouseAction::Move: x.kind = XJournalEvent::Kind::Motion; break;
+    case MouseAction::Down:
+    case MouseAction::DoubleClick: x.kind = XJournalEvent::Kind::ButtonDown; break;
+    case MouseAction::Up: x.kind = XJournalEvent::Kind::ButtonUp; break;
+    case MouseAction::Wheel:
+      // A notch is a press and release of button 4 (up) or 5 (down).
+      x.button = m->wheel > 0 ? 4 : 5;
+      x.kind = XJournalEvent::Kind::ButtonDown;
+      desktop_->Send(x);
+      x.kind = XJournalEvent::Kind::ButtonUp;
+      break;
+  }
+  if (x.button == 0 && x.kind != XJournalEvent::Kind::Motion) return;
+  desktop_->Send(x);
+}
+
+void TMacroMagic::DesktopEvent(const XJournalEvent& e) {
+  inDesktopReport_ = true;
+  using Kind = XJournalEvent::Kind;
+  const bool keyEvent = e.kind == Kind::KeyDown || e.kind == Kind::KeyUp;
+  const uint8_t vk = e.virtualKey;
+  const bool down = e.kind == Kind::KeyDown;
+  if (keyEvent && vk != 0) {
+    // Once the stop key came, the modifiers stay as the chord held them,
+    // so that the chord is cut from the recording's end.
+    const uint8_t bit = desktopEnding_ ? 0 : ModifierBit(vk);
+    if (bit) heldModifiers_ = down ? static_cast<uint8_t>(heldModifiers_ | bit) : static_cast<uint8_t>(heldModifiers_ & ~bit);
+    // Ctrl+Break (Ctrl+Pause), or Break alone, in any window of the desktop.
+    const bool stop = down && (e.keysym == kXkBreak || vk == VK_CANCEL ||
+                               (vk == VK_PAUSE && (heldModifiers_ & kShiftBitCtrl)));
+    if (stop && !desktopEnding_) {
+      if (state_ == Recording) {
+        Append(KeyRecord(vk, true, false, Now()));  // cut again with the chord at the end
+        desktopEnding_ = true;
+        QTimer::singleShot(0, this, [this] {
+          if (state_ == Recording) WriteAndEnd(true, VK_PAUSE);
+        });
+      } else if (state_ == Playing) {
+        desktopEnding_ = true;
+        QTimer::singleShot(0, this, [this] {
+          desktopEnding_ = false;
+          CancelPlay();
+        });
+      }
+      inDesktopReport_ = false;
+      return;
+    }
+  }
+  if (state_ != Recording || desktopEnding_) {
+    inDesktopReport_ = false;
+    return;
+  }
+  if (keyEvent) {
+    // The release of a key pressed before the recording began (the keys
+    // of the command that started it) is not the recording's.
+    if (vk != 0 && (down || desktopKeysDown_[vk])) {
+      desktopKeysDown_[vk] = down;
+      if (!ModifierBit(vk)) {
+        if (down) {
+          heldKey_ = vk;
+        } else if (heldKey_ == vk) {
+          heldKey_ = 0;
+        }
+      }
+      const bool alt = heldModifiers_ & kShiftBitAlt, ctrl = heldModifiers_ & kShiftBitCtrl;
+      Append(KeyRecord(vk, down, (alt && !ctrl) || vk == VK_F1 + 9, Now()));
+    }
+    inDesktopReport_ = false;
+    return;
+  }
+  MacroMouse m;
+  m.x = e.x;
+  m.y = e.y;
+  switch (e.button) {
+    case 1: m.button = MouseButton::Left; break;
+    case 2: m.button = MouseButton::Middle; break;
+    case 3: m.button = MouseButton::Right; break;
+    default: break;
+  }
+  bool keep = true;
+  switch (e.kind) {
+    case Kind::Motion: m.action = MouseAction::Move; m.button = MouseButton::None; break;
+    case Kind::ButtonDown:
+      if (e.button == 4 || e.button == 5) {
+        m.action = MouseAction::Wheel;
+        m.wheel = e.button == 4 ? 120 : -120;
+      } else {
+        m.action = MouseAction::Down;
+        keep = m.button != MouseButton::None;
+      }
+      break;
+    case Kind::ButtonUp:
+      m.action = MouseAction::Up;
+      keep = m.button != MouseButton::None;
+      break;
+    default: keep = false; break;
+  }
+  if (keep) Append(MouseRecord(m, Now()));
+  inDesktopReport_ = false;
 }
 
 void TMacroMagic::PlayEvent(const MacroEvent& e) {

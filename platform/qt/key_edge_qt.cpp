@@ -4,28 +4,11 @@
 #include <QString>
 
 #include "platform/virtual_keys.h"
+#include "platform/x11_key_codes.h"
 
 namespace nuvel::platform {
 
 namespace {
-
-// Linux evdev key codes of the main block, by position, to virtual keys.
-uint8_t VirtualKeyOfEvdev(uint32_t code) {
-  static constexpr uint8_t kRowDigits[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0',
-                                           VK_OEM_MINUS, VK_OEM_PLUS};  // 2..13
-  static constexpr uint8_t kRowQ[] = {'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P',
-                                      VK_OEM_4, VK_OEM_6};  // 16..27
-  static constexpr uint8_t kRowA[] = {'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L',
-                                      VK_OEM_1, VK_OEM_7, VK_OEM_3};  // 30..41
-  static constexpr uint8_t kRowZ[] = {VK_OEM_5, 'Z', 'X', 'C', 'V', 'B', 'N',
-                                      'M', VK_OEM_COMMA, VK_OEM_PERIOD, VK_OEM_2};  // 43..53
-  if (code >= 2 && code <= 13) return kRowDigits[code - 2];
-  if (code >= 16 && code <= 27) return kRowQ[code - 16];
-  if (code >= 30 && code <= 41) return kRowA[code - 30];
-  if (code >= 43 && code <= 53) return kRowZ[code - 43];
-  if (code == 86) return VK_OEM_102;
-  return 0;
-}
 
 // Keys of the standard Israeli layout (SI-1452), by the key they sit on.
 uint8_t VirtualKeyOfHebrewLetter(char32_t ch) {

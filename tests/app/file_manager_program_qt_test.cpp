@@ -57,7 +57,7 @@ TEST_F(FileManagerProgram, MenuShowsTheWindowWhichOpensFilesInTheEditor) {
   form->resize(1000, 700);
   form->show();
   QApplication::processEvents();
-  for (const char* item : {"FileManager1", "FindaFile1"}) {
+  for (const char* item : {"FileManager1"}) {
     fm->hide();
     ASSERT_TRUE(form->Commands->Enabled(QString::fromLatin1(item))) << item;
     form->Commands->Run(QString::fromLatin1(item));

@@ -56,7 +56,7 @@ TEST_F(ProgramInstall, TheProgramFolderLauncherAndDesktopFilesLandUnderThePrefix
   const fs::path folder = prefix / "lib" / "nuvel";
   // The program folder: the executable, runnable by everyone, and its data.
   EXPECT_EQ(fs::status(folder / "nuvel").permissions() & fs::perms::others_exec, fs::perms::others_exec);
-  for (const char* data : {"DIDOD.drf", "NuvStr.DLL", "NUVHSPE.DIC", "Texts/README.txt", "help/en/index.html"}) {
+  for (const char* data : {"DIDOD.drf", "NuvStr.DLL", "NUVHSPE.DIC", "INIBakup", "Texts/README.txt", "help/en/index.html"}) {
     EXPECT_TRUE(fs::is_regular_file(folder / data)) << data;
     EXPECT_EQ(test::ReadWholeFile(folder / data), test::ReadWholeFile(fs::path(NUVEL_PROGRAM_DIR) / data)) << data;
   }

@@ -53,13 +53,48 @@ class TextSearchCommand : public testing::Test {
   DocumentWindows* docs = nullptr;
 };
 
+// In an English document the Hebrew search gets the Hebrew of the word at
+// the caret (the Latin letters before it dropped) or of the selection, as
+// it reads; a Latin word gives nothing. A Hebrew document's word is whole.
+TEST_F(TextSearchCommand, SeedsTheHebrewOfTheWordOrSelectionAsItReads) {
+  const std::string name = dir.filePath("mixed.txt").toStdString();
+  // UTF-8: "abc" followed by alef bet gimel, a blank and "shalom".
+  std::ofstream(name, std::ios::binary) << "abc\xD7\x90\xD7\x91\xD7\x92 shalom\n";
+  form->Keyboard().EnglishFile = true;
+  TMDIChild* c = docs->OpenFile(name, 255, false);
+  ASSERT_NE(c, nullptr);
+  THebTextEditor& e = c->HebDoc();
+  ASSERT_TRUE(e.Engm());
+  QAction* item = form->Item("SearchTexts1");
+  const struct {
+    int32_t para, from, to;  // reading positions from 1; from == to: the caret there, no selection
+    std::string seed;
+  } rows[] = {
+      {1, 2, 2, "\xE0\xE1\xE2"},             // the caret on the mixed word
+      {1, 10, 10, ""},                         // on "shalom"
+      {1, 3, 7, "\xE0\xE1\xE2"},             // "c" and the three letters selected
+      {1, 4, 12, "\xE0\xE1\xE2 shal"},        // from alef into "shalom"
+  };
+  for (const auto& r : rows) {
+    if (TextSearchWindow()) TextSearchWindow()->SetSearchText("x");
+    e.SelectReading(r.para, r.from, r.to);  // no selection where from == to
+    item->trigger();
+    ASSERT_NE(TextSearchWindow(), nullptr);
+    EXPECT_EQ(TextSearchWindow()->SearchText(), r.seed) << r.from << "-" << r.to;
+  }
+  TextSearchWindow()->close();
+}
+
 TEST_F(TextSearchCommand, OpensOnceSeededWithTheWordAtTheCaret) {
   const std::string name = dir.filePath("letter.txt").toStdString();
   std::ofstream(name, std::ios::binary) << "shalom world\r\n";
-  form->Keyboard().EnglishFile = true;  // an English letter in an English document
   TMDIChild* c = docs->OpenFile(name, 255, false);
   ASSERT_NE(c, nullptr);
-  c->HebDoc().SetCaretPosition(1, 2);
+  c->HebDoc().ChooseDirection(false);  // a Hebrew document: its word is taken whole
+  ASSERT_FALSE(c->HebDoc().Engm());
+  int32_t para, start, end;
+  c->HebDoc().SelectReading(1, 2, 2);
+  ASSERT_EQ(c->HebDoc().GetCaretWord(para, start, end), "shalom");
 
   QAction* item = form->Item("SearchTexts1");
   ASSERT_TRUE(item->isEnabled());

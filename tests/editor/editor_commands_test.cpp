@@ -398,6 +398,18 @@ TEST(EditorKeysTest, ATwoKeySequenceDoesNotTypeItsSecondKey) {
   EXPECT_EQ(f.editor.CaretCol(), 1);
   press('X', 0, 'x');
   EXPECT_EQ(f.editor.Text(), "xabc");
+  // A second key no table binds ends the sequence and is not typed; the
+  // key after it is typed again.
+  press('Q', platform::kShiftBitCtrl, 17);
+  press('Z', 0, 'z');
+  EXPECT_EQ(f.editor.Text(), "xabc");
+  press('K', platform::kShiftBitCtrl, 11);
+  press('S', platform::kShiftBitShift, 'S');  // Shift is no modifier a second key takes
+  EXPECT_EQ(f.editor.Text(), "xabc");
+  press('Y', 0, 'y');
+  EXPECT_EQ(f.editor.Text(), "xyabc");
+  f.editor.SetCaretPosition(1, 2);
+  f.editor.DoCommand(ccDel, 0);
   // A lone Shift between the two keys leaves the sequence pending.
   f.editor.SetCaretPosition(1, 1);
   press('Q', platform::kShiftBitCtrl, 17);

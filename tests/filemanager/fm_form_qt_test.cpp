@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -13,6 +14,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 
 #include "app/file_managers_qt.h"
 #include "core/settings.h"
@@ -173,6 +175,85 @@ TEST_F(FileManagerWindow, OpensInTheEditorAndTheViewer) {
   Select({"big.dat"});
   Run("View2");
   EXPECT_EQ(viewed, (std::vector<std::string>{dir.Path("big.dat")}));
+}
+
+// A program file is handed to the desktop's opener in its own folder: a
+// stand-in "xdg-open" first on PATH writes its argument and working folder
+// and ends with the status the test gives it. With 3 (no program for the
+// type) the user is told and the file opens as text.
+TEST_F(FileManagerWindow, RunsAProgramFileThroughTheDesktopsOpener) {
+  fs::create_directories(dir.Path("bin"));
+  const std::string call = dir.Path("call.txt");
+  {
+    std::ofstream script(dir.Path("bin/xdg-open"), std::ios::binary);
+    script << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$1\" \"$(pwd)\" > '" << call << ".tmp'\n"
+           << "mv '" << call << ".tmp' '" << call << "'\nexit \"$(cat '" << dir.Path("status") << "')\"\n";
+  }
+  fs::permissions(dir.Path("bin/xdg-open"), fs::perms::owner_all);
+  const QByteArray savedPath = qgetenv("PATH");
+  qputenv("PATH", QByteArray::fromStdString(dir.Path("bin")) + ":" + savedPath);
+  struct RestorePath {
+    QByteArray path;
+    ~RestorePath() { qputenv("PATH", path); }
+  } restore{savedPath};
+
+  fs::create_directories(dir.Path("tools"));
+  form->ShowFolder(dir.Path("tools"));
+  const struct {
+    const char* name;
+    const char* status;
+    bool asText;
+  } rows[] = {{"run.bat", "0", false}, {"SETUP.EXE", "0", false}, {"old.com", "4", true}, {"x.batch", "3", true}};
+  for (const auto& r : rows) {
+    dir.Write(std::string("tools/") + r.name, "echo hi\r\n");
+    dir.Write("status", r.status);
+    fs::remove(call);
+    opened.clear();
+    sink.requests.clear();
+    ASSERT_TRUE(form->ShowFolder(dir.Path("tools")));
+    Select({r.name});
+    Run("Open1");
+    QProcess* opener = form->findChild<QProcess*>();
+    ASSERT_NE(opener, nullptr) << r.name;
+    ASSERT_TRUE(opener->waitForFinished(10000)) << r.name;
+    QApplication::processEvents();
+    EXPECT_EQ(test::ReadWholeFile(call), dir.Path(std::string("tools/") + r.name) + "\n" + dir.Path("tools") + "\n")
+        << r.name;
+    if (r.asText) {
+      EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{dir.Path(std::string("tools/") + r.name), 255}}));
+      ASSERT_EQ(sink.requests.size(), 1u) << r.name;
+      EXPECT_NE(sink.requests[0].text.find("opened as text"), std::string::npos) << sink.requests[0].text;
+    } else {
+      EXPECT_TRUE(opened.empty()) << r.name;
+      EXPECT_TRUE(sink.requests.empty()) << r.name;
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // A text file is never run.
+  fs::remove(call);
+  opened.clear();
+  dir.Write("tools/readme.txt", "x");
+  ASSERT_TRUE(form->ShowFolder(dir.Path("tools")));
+  Select({"readme.txt"});
+  Run("Open1");
+  EXPECT_EQ(form->findChild<QProcess*>(), nullptr);
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+// Without any opener on PATH the file opens as text, with the same message.
+TEST_F(FileManagerWindow, AProgramFileOpensAsTextWithoutAnOpener) {
+  fs::create_directories(dir.Path("empty-bin"));
+  const QByteArray savedPath = qgetenv("PATH");
+  qputenv("PATH", QByteArray::fromStdString(dir.Path("empty-bin")));
+  dir.Write("go.bat", "echo\r\n");
+  ASSERT_TRUE(form->ShowFolder(dir.Path()));
+  Select({"go.bat"});
+  Run("Open1");
+  qputenv("PATH", savedPath);
+  for (int i = 0; i < 100 && opened.empty(); ++i) QTest::qWait(20);  // the opener's failure comes as an event
+  EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{dir.Path("go.bat"), 255}}));
+  ASSERT_EQ(sink.requests.size(), 1u);
+  EXPECT_NE(sink.requests[0].text.find("No program"), std::string::npos);
 }
 
 TEST_F(FileManagerWindow, CopyRenameDelete) {
