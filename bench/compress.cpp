@@ -15,13 +15,15 @@
 #include "bench/bench_report.h"
 #include "bench/process_run.h"
 #include "bench/scratch_folder.h"
+#include "bench/self_check.h"
 #include "formats/doc_file.h"
 #include "formats/lzh_file.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::size_t kTextSize = 10 * 1024 * 1024;
+// The text: 10 MB, 256 KB in the self-check.
+std::size_t TextSize() { return nuvel::bench::Sized<std::size_t>(10 * 1024 * 1024, 256 * 1024); }
 constexpr double kMB = 1024.0 * 1024.0;
 
 // The process's peak resident memory (VmHWM), and its reset, so each run's
@@ -74,7 +76,7 @@ void WriteSampleText(const std::filesystem::path& path) {
   std::string piece;
   std::size_t written = 0;
   std::size_t line = 0;
-  while (written < kTextSize) {
+  while (written < TextSize()) {
     piece.clear();
     while (piece.size() < 65536) {
       piece += vocabulary[pick(rng)];
@@ -87,7 +89,7 @@ void WriteSampleText(const std::filesystem::path& path) {
         piece += ' ';
       }
     }
-    std::size_t take = std::min(piece.size(), kTextSize - written);
+    std::size_t take = std::min(piece.size(), TextSize() - written);
     out.write(piece.data(), static_cast<std::streamsize>(take));
     written += take;
   }
@@ -121,6 +123,7 @@ int Main() {
   double mb = static_cast<double>(fs::file_size(text)) / kMB;
   std::printf("input: %.1f MB of Hebrew/English text\n", mb);
   bool ok = true;
+  bool agree = true;  // the round trips and the peer give the text back
 
   ResetPeak();
   long base = CurrentKB();
@@ -135,7 +138,7 @@ int Main() {
               static_cast<unsigned long long>(fs::file_size(packed)),
               static_cast<unsigned long long>(report.codesize * 100 / report.textsize),
               SameFiles(text, unpacked) ? "identical" : "DIFFERENT");
-  ok = ok && SameFiles(text, unpacked);
+  agree = agree && SameFiles(text, unpacked);
   std::printf("LZH memory added at peak: %ld KB (files streamed)\n", lzh_peak);
 
   std::string whole(fs::file_size(text), '\0');
@@ -154,7 +157,7 @@ int Main() {
               static_cast<unsigned long long>(fs::file_size(book)),
               static_cast<unsigned long long>(fs::file_size(book) * 100 / whole.size()),
               read == whole ? "identical" : "DIFFERENT");
-  ok = ok && read == whole;
+  agree = agree && read == whole;
   // The whole is measured from the resident set; the text read back is the
   // bytes it holds, so the working memory is what remains of the whole.
   const long added = std::max(PeakKB() - base, 0L);
@@ -168,7 +171,7 @@ int Main() {
     const fs::path theirs = dir / "txt2pdbdoc.txt";
     double ours = 1e9, other = 1e9;
     bool ran = true;
-    for (int round = 0; round < 3 && ran; ++round) {
+    for (int round = 0; round < nuvel::bench::Sized(3, 1) && ran; ++round) {
       auto s = Clock::now();
       nuvel::TDocFile again(book.string());
       const std::string text = again.GetText();
@@ -191,13 +194,15 @@ int Main() {
       ok = ok && ours <= other;
     } else {
       std::printf("Doc read %.3f s; txt2pdbdoc -d did not run (not installed?)\n", ours);
+      if (nuvel::bench::Checking()) return 2;
     }
   }
-  return ok ? 0 : 1;
+  return nuvel::bench::StatusOf(ok, agree);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  nuvel::bench::TakeCheckFlag(argc, argv);
   return nuvel::bench::GuardedMain(Main);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/self_check.h"
 #include "core/charset.h"
 #include "core/conv_context.h"
 #include "core/conv_table.h"
@@ -26,7 +27,10 @@
 
 namespace {
 
-constexpr std::size_t kTextSize = 50u * 1024 * 1024;
+// The text: 50 MB, 512 KB in the self-check.
+std::size_t TextSize() { return nuvel::bench::Sized<std::size_t>(50u * 1024 * 1024, 512u * 1024); }
+// False once a conversion has not given the bytes it should.
+bool resultsAgree = true;
 constexpr double kTarget = 3.0;
 
 // Mixed text of the system's own set: English words, Hebrew words, digits,
@@ -53,8 +57,8 @@ std::vector<uint8_t> MakeText(bool points) {
   };
   const auto& hebrew = points ? pointed : plain;
   std::vector<uint8_t> text;
-  text.reserve(kTextSize + 64);
-  while (text.size() < kTextSize) {
+  text.reserve(TextSize() + 64);
+  while (text.size() < TextSize()) {
     const unsigned pick = random() % 10;
     if (pick < 4) {
       const char* w = english[random() % std::size(english)];
@@ -108,7 +112,7 @@ bool RunText(bool points) {
   std::size_t iconv_units = 0;
   double in_s = 1e9, out_s = 1e9, iconv_s = 1e9;
   bool in_ok = true, out_ok = true;
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < nuvel::bench::Sized(5, 1); ++round) {
     work = cp1255;
     in_s = std::min(in_s, Time([&] {
                       ConvertWholeText(windows, false, work);
@@ -142,6 +146,7 @@ bool RunText(bool points) {
               MBs(cp1255.size(), in_s), in_ratio, kTarget, Verdict(in_ratio), in_ok ? "" : "  MISMATCH");
   std::printf("  mode 2 out (own -> Windows-1255):  %8.1f MB/s  ratio %5.2f  target %.0f  %s%s\n",
               MBs(cp1255.size(), out_s), out_ratio, kTarget, Verdict(out_ratio), out_ok ? "" : "  MISMATCH");
+  resultsAgree = resultsAgree && in_ok && out_ok;
   return in_ok && out_ok && in_ratio >= kTarget && out_ratio >= kTarget;
 }
 
@@ -149,6 +154,7 @@ bool RunText(bool points) {
 
 int main(int argc, char** argv) {
   using namespace nuvel;
+  bench::TakeCheckFlag(argc, argv);
   std::string folder = argc > 1 ? std::string(argv[1])
                                 : (std::filesystem::path(platform::ProgramFile()).parent_path().parent_path() /
                                    "program")
@@ -170,5 +176,5 @@ int main(int argc, char** argv) {
     std::printf("Unicode out (own -> UTF-16):          %8.1f MB/s\n", MBs(own.size(), uni_s));
   }
   std::printf("all targets: %s\n", all ? "PASS" : "BELOW TARGET");
-  return all ? 0 : 1;
+  return bench::StatusOf(all, resultsAgree);
 }

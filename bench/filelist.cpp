@@ -23,6 +23,7 @@
 #include "bench/bench_report.h"
 #include "bench/process_run.h"
 #include "bench/scratch_folder.h"
+#include "bench/self_check.h"
 #include "filemanager/file_sort.h"
 #include "filemanager/file_utils.h"
 #include "filemanager/folder_listing.h"
@@ -86,15 +87,15 @@ bool SameBytes(const fs::path& a, const fs::path& b) {
 }
 
 int Main(int argc, char** argv) {
-  const long megabytesArg = argc > 1 ? std::atol(argv[1]) : 1024;
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+  const long megabytesArg = argc > 1 ? std::atol(argv[1]) : Sized(1024L, 4L);
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : Sized(3, 1);
   if (megabytesArg <= 0 || rounds <= 0) {
     std::fprintf(stderr, "usage: %s [copy-megabytes] [rounds]\n", argv[0]);
     return 2;
   }
   const auto megabytes = static_cast<size_t>(megabytesArg);
   const ScratchFolder scratch("nuvel-bench-filelist");
-  constexpr int kFiles = 100000;
+  const int kFiles = Sized(100000, 1000);
   const fs::path folder = scratch / "many";
   Targets targets;
   PrintLoad("at the start");
@@ -160,11 +161,12 @@ int Main(int argc, char** argv) {
   std::printf("%-28s %7.3f s  %8.1f MB/s\n", "cp", Median(copyCp), mb / Median(copyCp));
   targets.AtMost("copy time / cp time (median of pairs)", Median(ratios), 1.5);
   PrintLoad("at the end");
-  return targets.ExitStatus();
+  return CheckedStatus(targets.ExitStatus());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  nuvel::bench::TakeCheckFlag(argc, argv);
   return GuardedMain([&] { return Main(argc, argv); });
 }

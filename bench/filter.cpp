@@ -19,6 +19,7 @@
 
 #include "bench/bench_report.h"
 #include "bench/scratch_folder.h"
+#include "bench/self_check.h"
 #include "bench/storage_order_text.h"
 #include "editor/heb_text_editor.h"
 #include "tools/editor_hand_off.h"
@@ -30,7 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kTextBytes = 20'000'000;
+// The text: 20 MB, 500 KB in the self-check.
+std::size_t TextBytes() { return nuvel::bench::Sized<std::size_t>(20'000'000, 500'000); }
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -86,9 +88,9 @@ int Main() {
   for (int i = 0; i < 1500; ++i) hebrew.push_back(Word(random, true));
 
   std::string text;
-  text.reserve(kTextBytes + 100);
+  text.reserve(TextBytes() + 100);
   std::size_t lineLength = 0;
-  while (text.size() < kTextBytes) {
+  while (text.size() < TextBytes()) {
     const unsigned pick = random() % 20;
     if (pick < 9) {
       text += english[random() % english.size()];
@@ -118,7 +120,7 @@ int Main() {
   double inMemory = 1e9;
   double withFiles = 1e9;
   uintmax_t filteredSize = 0;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < nuvel::bench::Sized(3, 1); ++round) {
     auto start = std::chrono::steady_clock::now();
     out = nuvel::tools::RunRules(compiled, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     inMemory = std::min(inMemory, Seconds(start));
@@ -159,7 +161,7 @@ int Main() {
   double wholePath = 1e9;
   std::string engineResult;
   std::vector<uint8_t> kept;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < nuvel::bench::Sized(3, 1); ++round) {
     std::ofstream(folder / "lines.txt", std::ios::binary)
         .write(reinterpret_cast<const char*>(lines.data()), std::streamsize(lines.size()));
     auto start = std::chrono::steady_clock::now();
@@ -187,9 +189,12 @@ int Main() {
               documentMb / wholePath, sameResult ? "the same" : "DIFFERENT");
   std::printf("whole path / engine: %.2f  target: at most 2.00  %s\n", ratio, ratio <= 2.0 ? "PASS" : "BELOW TARGET");
   if (filteredSize != out.size() || !sameResult) return 2;
-  return mb / withFiles >= 20.0 && ratio <= 2.0 ? 0 : 1;
+  return nuvel::bench::CheckedStatus(mb / withFiles >= 20.0 && ratio <= 2.0 ? 0 : 1);
 }
 
 }  // namespace
 
-int main() { return nuvel::bench::GuardedMain(Main); }
+int main(int argc, char** argv) {
+  nuvel::bench::TakeCheckFlag(argc, argv);
+  return nuvel::bench::GuardedMain(Main);
+}

@@ -6,13 +6,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/self_check.h"
 #include "editor/heb_paint_plan.h"
 
-int main() {
+int main(int argc, char** argv) {
+  nuvel::bench::TakeCheckFlag(argc, argv);
   using Clock = std::chrono::steady_clock;
   std::vector<uint8_t> line;
   for (int i = 0; i < 32767; ++i) line.push_back(i % 3 == 2 ? 0xC8 : static_cast<uint8_t>(0xE0 + i % 20));
-  const int rounds = 200;
+  const int rounds = nuvel::bench::Sized(200, 2);
   double first = 0;
   std::printf("%10s %14s\n", "offset", "us per row");
   for (int offset : {0, 5000, 10000, 15000, 20000, 21800}) {

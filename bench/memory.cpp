@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/mixed_text.h"
+#include "bench/self_check.h"
 
 extern char** environ;
 
@@ -152,9 +153,10 @@ fs::path DefaultProgramFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  nuvel::bench::TakeCheckFlag(argc, argv);
   const fs::path programFolder = argc > 1 ? fs::path(argv[1]) : DefaultProgramFolder(argv[0]);
-  const double openMB = argc > 2 ? std::atof(argv[2]) : 50;
-  const double saveMB = argc > 3 ? std::atof(argv[3]) : 200;
+  const double openMB = argc > 2 ? std::atof(argv[2]) : nuvel::bench::Sized(50.0, 1.0);
+  const double saveMB = argc > 3 ? std::atof(argv[3]) : nuvel::bench::Sized(200.0, 2.0);
   if (!fs::exists(programFolder / "nuvel") || openMB <= 0 || saveMB <= 0) {
     std::fprintf(stderr, "usage: %s [program-folder] [open-MB] [save-MB]\n(no program at %s)\n", argv[0],
                  (programFolder / "nuvel").c_str());
@@ -167,7 +169,7 @@ int main(int argc, char** argv) {
   RunResult empty = box.Run("wait 500\nmenu Exit1\n", {});
   const RunResult again = box.Run("wait 500\nmenu Exit1\n", {});
   if (again.ok && (!empty.ok || again.peakMiB < empty.peakMiB)) empty = again;
-  if (!empty.ok) return 1;
+  if (!empty.ok) return 2;
   std::printf("empty program: peak %.1f MiB\n", empty.peakMiB);
 
   // A document opened, the program closed.
@@ -189,6 +191,7 @@ int main(int argc, char** argv) {
   // A document opened and saved, the program closed.
   double saveRatio = 0;
   bool saveOk = false;
+  bool sameBytes = false;
   {
     const fs::path file = box.documents / "save.txt";
     std::string text = MakeText(saveMB);
@@ -206,6 +209,7 @@ int main(int argc, char** argv) {
     }
     const bool written = fs::last_write_time(file) != before;
     saveOk = r.ok && written;
+    sameBytes = saved == copy;
     saveRatio = (r.peakMiB - empty.peakMiB) * MiB / size;
     std::printf("%.0f MB document opened and saved: text %.1f MiB, peak %.1f MiB (%.1f s)%s; saved file %s\n",
                 saveMB, size / MiB, r.peakMiB, r.seconds, r.ok ? "" : " FAILED",
@@ -218,5 +222,7 @@ int main(int argc, char** argv) {
               openOk ? Verdict(openRatio, 2.5) : "FAILED");
   std::printf("  %.0f MB document open + save %.2f (<= 3)    %s\n", saveMB, saveRatio,
               saveOk ? Verdict(saveRatio, 3) : "FAILED");
-  return 0;
+  // The figures are the benchmark's output; a run that failed or a saved
+  // file that differs from the text opened is an error.
+  return nuvel::bench::StatusOf(true, openOk && saveOk && sameBytes);
 }

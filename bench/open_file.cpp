@@ -21,6 +21,7 @@
 #include "bench/bench_report.h"
 #include "bench/process_run.h"
 #include "bench/scratch_folder.h"
+#include "bench/self_check.h"
 #include "bench/windows1255_text.h"
 #include "platform/program_path.h"
 
@@ -29,13 +30,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace nuvel::bench;
 
-constexpr std::size_t kFileSize = 50u * 1024 * 1024;
+// The files: 50 MB, 1 MB in the self-check.
+std::size_t FileSize() { return Sized<std::size_t>(50u * 1024 * 1024, 1024 * 1024); }
 constexpr double kCatTarget = 25.0;
 constexpr double kPointsTarget = 1.3;
 constexpr double kWallTarget = 0.225;
 
 int Main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : Sized(7, 1);
   const fs::path built = argc > 2 ? fs::path(argv[2])
                                    : fs::path(nuvel::platform::ProgramFile()).parent_path().parent_path() / "program";
   if (!fs::exists(built / "nuvel")) {
@@ -55,8 +57,8 @@ int Main(int argc, char** argv) {
   WriteFile(root / "open.script", "menu Exit1\n");
   const fs::path plainFile = root / "plain.txt";
   const fs::path pointedFile = root / "pointed.txt";
-  WriteFile(plainFile, MakeWindows1255Text(kFileSize, false));
-  WriteFile(pointedFile, MakeWindows1255Text(kFileSize, true));
+  WriteFile(plainFile, MakeWindows1255Text(FileSize(), false));
+  WriteFile(pointedFile, MakeWindows1255Text(FileSize(), true));
   PrintLoad("at the start");
 
   const std::vector<std::string> env = {
@@ -117,11 +119,12 @@ int Main(int argc, char** argv) {
   targets.AtMost("open without points, wall seconds", op, kWallTarget);
   targets.AtMost("open with points / without points (CPU)", Median(cpuPointed) / Median(cpuPlain), kPointsTarget);
   PrintLoad("at the end");
-  return targets.ExitStatus();
+  return CheckedStatus(targets.ExitStatus());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeCheckFlag(argc, argv);
   return GuardedMain([&] { return Main(argc, argv); });
 }

@@ -27,6 +27,7 @@
 #include "bench/process_run.h"
 #include "bench/program_session_qt.h"
 #include "bench/scratch_folder.h"
+#include "bench/self_check.h"
 #include "bench/storage_order_text.h"
 #include "editor/search_options.h"
 #include "tools/search_dlgs_qt.h"
@@ -173,8 +174,8 @@ void RunCase(const Case& c, int rounds, const ScratchFolder& scratch, ProgramSes
 int Main(int argc, char** argv) {
   const bool one = argc > 1 && std::string(argv[1]) == "--text";
   const int first = one ? 2 : 1;
-  const int rounds = argc > first ? std::atoi(argv[first]) : 3;
-  const double scale = argc > first + 1 ? std::atof(argv[first + 1]) : 1.0;
+  const int rounds = argc > first ? std::atoi(argv[first]) : Sized(3, 1);
+  const double scale = argc > first + 1 ? std::atof(argv[first + 1]) : Sized(1.0, 0.02);
   const int text = one && argc > 4 ? std::atoi(argv[4]) : -1;
   const auto mb = [scale](double m) { return static_cast<std::size_t>(std::max(1.0, m * scale)); };
   const Case cases[] = {
@@ -206,11 +207,12 @@ int Main(int argc, char** argv) {
     PrintLoad("after the text");
   }
   std::printf("all texts: %s\n", worst == 2 ? "ERROR" : worst == 1 ? "BELOW TARGET" : "PASS");
-  return worst;
+  return CheckedStatus(worst);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeCheckFlag(argc, argv);
   return GuardedMain([&] { return Main(argc, argv); });
 }

@@ -19,6 +19,7 @@
 #include "bench/process_run.h"
 #include "bench/program_session_qt.h"
 #include "bench/scratch_folder.h"
+#include "bench/self_check.h"
 #include "bench/windows1255_text.h"
 
 namespace fs = std::filesystem;
@@ -27,8 +28,8 @@ using namespace nuvel::bench;
 namespace {
 
 int Main(int argc, char** argv) {
-  const long megabytes = argc > 1 ? std::atol(argv[1]) : 200;
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+  const long megabytes = argc > 1 ? std::atol(argv[1]) : Sized(200L, 2L);
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : Sized(5, 1);
   if (megabytes <= 0 || rounds <= 0) {
     std::fprintf(stderr, "usage: %s [megabytes] [rounds]\n", argv[0]);
     return 2;
@@ -72,11 +73,12 @@ int Main(int argc, char** argv) {
   std::printf("dd conv=fsync: %.3f s (%.0f MB/s)\n", Median(dd), mb / Median(dd));
   targets.AtMost("save time / dd conv=fsync time (median of pairs)", Median(ratios), 2.0);
   PrintLoad("at the end");
-  return targets.ExitStatus();
+  return CheckedStatus(targets.ExitStatus());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeCheckFlag(argc, argv);
   return GuardedMain([&] { return Main(argc, argv); });
 }

@@ -24,6 +24,7 @@
 #include "bench/bench_report.h"
 #include "bench/process_run.h"
 #include "bench/scratch_folder.h"
+#include "bench/self_check.h"
 #include "bench/storage_order_text.h"
 #include "editor/heb_text_editor.h"
 #include "editor/search_options.h"
@@ -35,7 +36,8 @@ using namespace nuvel::bench;
 
 namespace {
 
-constexpr std::size_t kTextBytes = 50'000'000;
+// The text: 50 MB, 1 MB in the self-check.
+std::size_t TextBytes() { return nuvel::bench::Sized<std::size_t>(50'000'000, 1'000'000); }
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -85,7 +87,7 @@ Matches FindAll(THebTextEditor& e, const std::string& word, uint16_t options) {
 }
 
 int Main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 3;
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : Sized(3, 1);
   if (rounds <= 0) {
     std::fprintf(stderr, "usage: %s [rounds]\n", argv[0]);
     return 2;
@@ -105,9 +107,9 @@ int Main(int argc, char** argv) {
   const std::string phrase = common + " " + commonEnglish;
 
   std::string text;
-  text.reserve(kTextBytes + 100);
+  text.reserve(TextBytes() + 100);
   std::size_t lineLength = 0;
-  while (text.size() < kTextBytes) {
+  while (text.size() < TextBytes()) {
     if (lineLength > 0) text += ' ';
     const unsigned pick = random() % 800;
     if (pick < 2) {
@@ -198,11 +200,12 @@ int Main(int argc, char** argv) {
   }
   targets.AtLeast("Replace All (the engine alone), MB/s", mb / replaceSeconds, 50.0);
   PrintLoad("at the end");
-  return targets.ExitStatus();
+  return CheckedStatus(targets.ExitStatus());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeCheckFlag(argc, argv);
   return GuardedMain([&] { return Main(argc, argv); });
 }

@@ -31,6 +31,7 @@
 #include "bench/process_run.h"
 #include "bench/program_session_qt.h"
 #include "bench/scratch_folder.h"
+#include "bench/self_check.h"
 #include "editor/heb_text_editor.h"
 #include "tools/editor_hand_off.h"
 #include "tools/fix_rec_sort.h"
@@ -43,7 +44,8 @@ using namespace nuvel::bench;
 
 namespace {
 
-constexpr std::size_t kRecords = 2'000'000;
+// The records: 2,000,000, 20,000 in the self-check.
+std::size_t Records() { return Sized<std::size_t>(2'000'000, 20'000); }
 constexpr std::size_t kLength = 64;
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -57,8 +59,8 @@ void WriteRecords(const fs::path& path) {
       "\xe0\xe1\xe2\xe3\xe4\xe5\xe6\xe7\xe8\xe9\xea\xeb\xec\xed\xee\xef\xf0\xf1\xf2\xf3\xf4\xf5\xf6\xf7\xf8\xf9\xfa"
       "\x81\x85\x8e\x95";
   std::mt19937_64 random(20261210);
-  std::vector<char> bytes(kRecords * kLength);
-  for (std::size_t r = 0; r < kRecords; ++r) {
+  std::vector<char> bytes(Records() * kLength);
+  for (std::size_t r = 0; r < Records(); ++r) {
     char* record = bytes.data() + r * kLength;
     // A share of records repeat a common prefix, so comparisons go deeper.
     const std::size_t shared = (r % 4 == 0) ? 20 : 0;
@@ -97,8 +99,9 @@ double TimeGnu(const fs::path& in, const fs::path& out) {
 std::string HebrewDocument() {
   std::mt19937 random(20261211);
   std::string text;
-  text.reserve(20'100'000);
-  while (text.size() < 20'000'000) {
+  const std::size_t bytes = Sized<std::size_t>(20'000'000, 500'000);
+  text.reserve(bytes + 100'000);
+  while (text.size() < bytes) {
     std::string line;
     const std::size_t words = 3 + random() % 10;
     for (std::size_t w = 0; w < words; ++w) {
@@ -145,7 +148,7 @@ void WholePath(const fs::path& folder, Targets& targets) {
   double engine = 1e9;
   double wholePath = 1e9;
   bool same = true;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < Sized(3, 1); ++round) {
     nuvel::tools::TFixRecSort sorter(length);
     sorter.SetMethod(SortMethod::ThreeWayMerge);
     auto start = std::chrono::steady_clock::now();
@@ -257,8 +260,8 @@ void Command(const ScratchFolder& scratch, std::size_t lines, int rounds, Target
 }
 
 int Main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 3;
-  const long lines = argc > 2 ? std::atol(argv[2]) : 2'000'000;
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : Sized(3, 1);
+  const long lines = argc > 2 ? std::atol(argv[2]) : Sized(2'000'000L, 20'000L);
   if (rounds <= 0 || lines <= 0) {
     std::fprintf(stderr, "usage: %s [rounds] [lines]\n", argv[0]);
     return 2;
@@ -272,7 +275,7 @@ int Main(int argc, char** argv) {
 
   const fs::path in = folder / "records.txt";
   WriteRecords(in);
-  std::printf("%zu records of %zu bytes (%.0f MB)\n", kRecords, kLength, double(kRecords * kLength) / 1e6);
+  std::printf("%zu records of %zu bytes (%.0f MB)\n", Records(), kLength, double(Records() * kLength) / 1e6);
   std::size_t runs = 0;
   std::vector<double> merge, quick, gnu, ratios;
   for (int round = 0; round < rounds; ++round) {
@@ -291,11 +294,12 @@ int Main(int argc, char** argv) {
   targets.AtMost("TFixRecSort merge / sort -s (median of pairs)", Median(ratios), 1.5);
   WholePath(folder, targets);
   PrintLoad("at the end");
-  return targets.ExitStatus();
+  return CheckedStatus(targets.ExitStatus());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeCheckFlag(argc, argv);
   return GuardedMain([&] { return Main(argc, argv); });
 }

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "bench/scratch_folder.h"
+#include "bench/self_check.h"
 #include "core/charset.h"
 #include "editor/heb_text_editor.h"
 #include "platform/program_path.h"
@@ -45,6 +46,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Set when a part could not run (a dictionary that did not open, hunspell
+// failing): an error, where a missed target is not.
+bool notRun = false;
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -153,7 +158,10 @@ bool Dictionaries(const std::string& folder, nuvel::TSpellEngine& engine) {
   const nuvel::TSpellFiles files{folder + "NUVHSPE.DIC", folder + "NUVHSPH.DIC", "/nonexistent/user-en.tmp",
                                  "/nonexistent/user-he.tmp"};
   const auto start = Clock::now();
-  if (!engine.OpenDictionaries(files)) return false;
+  if (!engine.OpenDictionaries(files)) {
+    notRun = true;
+    return false;
+  }
   const double ms = 1000 * Since(start);
   const nuvel::THebrewDictionary hebrew(files.HebrewDic, nuvel::BuildHebrewAlphabet());
   const nuvel::TSpDic english(files.EnglishDic, nuvel::BuildEnglishAlphabet());
@@ -175,14 +183,14 @@ bool LookUps(const std::string& folder, nuvel::TSpellEngine& engine, const Words
     std::vector<std::string> text, coded;
     std::size_t bytes = 0;
     std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
-    while (bytes < (1u << 20)) {
+    while (bytes < nuvel::bench::Sized(1u << 20, 1u << 16)) {
       text.push_back(pool[pick(rng)]);
       coded.push_back(hebrew ? nuvel::WinToDic(text.back()) : text.back());
       bytes += text.back().size() + 1;
     }
     double best = 0, bestChecks = 0;
     std::size_t found = 0, checked = 0;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < nuvel::bench::Sized(3, 1); ++run) {
       found = 0;
       auto start = Clock::now();
       for (const std::string& w : coded) found += hebrew ? hebrewDic.LookUp(w) : englishDic.LookUp(w);
@@ -207,7 +215,7 @@ bool Suggestions(nuvel::TSpellEngine& engine, const Words& words, const fs::path
     const std::vector<std::string>& pool = hebrew ? words.hebrew : words.english;
     std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
     std::vector<std::string> misspelled;
-    while (misspelled.size() < 200) {
+    while (misspelled.size() < nuvel::bench::Sized(200u, 20u)) {
       const std::string w = Slip(pool[pick(rng)], hebrew ? kHebrewLetters : kEnglishLetters, rng);
       if (w.size() > 2 && !engine.CheckWord(w, !hebrew, false, 255, false).Found) misspelled.push_back(w);
     }
@@ -227,7 +235,10 @@ bool Suggestions(nuvel::TSpellEngine& engine, const Words& words, const fs::path
     const std::string command = std::string("LC_ALL=C.UTF-8 hunspell -d ") + (hebrew ? "he_IL" : "en_US") + " -a < '" +
                                 in.string() + "' > '" + (scratch / "suggest.out").string() + "'";
     const auto hStart = Clock::now();
-    if (std::system(command.c_str()) != 0) return false;
+    if (std::system(command.c_str()) != 0) {
+      notRun = true;
+      return false;
+    }
     const double theirs = Since(hStart);
     const double ratio = theirs / ours;
     std::printf("%s suggestions for 200 misspellings: %.3f s (%zu offered); hunspell -a %.2f s; ratio %.1f "
@@ -245,7 +256,7 @@ bool WholeDocumentRun(const std::string& folder, const Words& words, const fs::p
   std::string stored, logical;
   std::size_t count = 0, column = 0, slips = 0;
   std::uniform_int_distribution<std::size_t> pickHe(0, words.hebrew.size() - 1), pickEn(0, words.english.size() - 1);
-  while (stored.size() < 2'000'000) {
+  while (stored.size() < nuvel::bench::Sized<std::size_t>(2'000'000, 100'000)) {
     const bool hebrew = count % 2 == 1;
     std::string w = hebrew ? words.hebrew[pickHe(rng)] : words.english[pickEn(rng)];
     if (count % 20 == 19 && w.size() > 2) {
@@ -265,7 +276,10 @@ bool WholeDocumentRun(const std::string& folder, const Words& words, const fs::p
   nuvel::TSpellEngine engine;
   const nuvel::TSpellFiles files{folder + "NUVHSPE.DIC", folder + "NUVHSPH.DIC", "/nonexistent/user-en.tmp",
                                  "/nonexistent/user-he.tmp"};
-  if (!engine.OpenDictionaries(files)) return false;
+  if (!engine.OpenDictionaries(files)) {
+    notRun = true;
+    return false;
+  }
   // The check: every word of the document, as the run reads them, looked up.
   std::set<std::string> flagged;
   double checkSeconds = 0;
@@ -306,6 +320,7 @@ bool WholeDocumentRun(const std::string& folder, const Words& words, const fs::p
   const double hSeconds = Since(hStart);
   if (rc != 0) {
     std::printf("  hunspell failed (%d)\n", rc);
+    notRun = true;
     return false;
   }
   std::set<std::string> theirs;
@@ -328,11 +343,12 @@ bool WholeDocumentRun(const std::string& folder, const Words& words, const fs::p
 }  // namespace
 
 int main(int argc, char** argv) {
+  nuvel::bench::TakeCheckFlag(argc, argv);
   std::string folder = argc > 1 ? argv[1] : nuvel::platform::ProgramFolder() + "../program/";
   if (!folder.empty() && folder.back() != '/') folder += '/';
   if (std::system("command -v hunspell > /dev/null && command -v unmunch > /dev/null") != 0) {
     std::printf("hunspell and unmunch are needed (packages hunspell, hunspell-tools)\n");
-    return 1;
+    return 2;
   }
   const nuvel::bench::ScratchFolder folderOfOwn("nuvel-bench-spell");
   const fs::path& scratch = folderOfOwn.Path();
@@ -346,11 +362,12 @@ int main(int argc, char** argv) {
     words.english = ExpandedForms(scratch, "en_US", false, 0, rng);
     ok = !words.hebrew.empty() && !words.english.empty();
   }
+  if (!ok) notRun = true;
   if (ok) {
     ok = LookUps(folder, engine, words, rng) && ok;
     ok = Suggestions(engine, words, scratch, rng) && ok;
     ok = WholeDocumentRun(folder, words, scratch, rng) && ok;
   }
-  std::printf("%s\n", ok ? "targets met" : "TARGETS MISSED");
-  return ok ? 0 : 1;
+  std::printf("%s\n", notRun ? "ERROR" : ok ? "targets met" : "TARGETS MISSED");
+  return nuvel::bench::StatusOf(ok, !notRun);
 }

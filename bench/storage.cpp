@@ -21,6 +21,7 @@
 
 #include "bench/bench_report.h"
 #include "bench/mixed_text.h"
+#include "bench/self_check.h"
 #include "editor/para_list.h"
 
 namespace {
@@ -40,6 +41,9 @@ size_t ResidentBytes() {
   std::fclose(f);
   return got == 2 ? resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) : 0;
 }
+
+// Set when a count differs from the text's: an error, not a missed target.
+bool mismatch = false;
 
 const char* Verdict(double ratio, double target) { return ratio <= target ? "PASS" : "BELOW TARGET"; }
 
@@ -65,7 +69,10 @@ bool RunSize(double megabytes) {
       lines.emplace_back(reinterpret_cast<const char*>(p.data()), p.size());
     }
     const double seconds = Seconds(t0);
-    if (lines.size() != kParagraphs) std::printf("BASELINE MISMATCH\n");
+    if (lines.size() != kParagraphs) {
+      std::printf("BASELINE MISMATCH\n");
+      mismatch = true;
+    }
     return seconds;
   };
   // Load through AppendPara, wrapping at 80; with `resident`, the peak of
@@ -114,7 +121,10 @@ bool RunSize(double megabytes) {
   std::printf("list load: %.3f s (median of %d), %u paragraphs, %u lines, %lld bytes\n", load, kLoadRounds,
               list.ParaCount(), list.LineCount(), static_cast<long long>(list.ByteCount()));
   const bool whole = list.ByteCount() == static_cast<int64_t>(text.size());
-  if (!whole) std::printf("BYTE COUNT MISMATCH\n");
+  if (!whole) {
+    std::printf("BYTE COUNT MISMATCH\n");
+    mismatch = true;
+  }
   std::printf("list memory (resident): %.1f MB\n", storage / 1e6);
 
   // Jumps against steps.
@@ -244,6 +254,7 @@ bool RunSize(double megabytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  nuvel::bench::TakeCheckFlag(argc, argv);
   std::vector<double> sizes;
   for (int i = 1; i < argc; ++i) {
     const double mb = std::atof(argv[i]);
@@ -253,9 +264,9 @@ int main(int argc, char** argv) {
     }
     sizes.push_back(mb);
   }
-  if (sizes.empty()) sizes = {1, 5, 25, 50};
+  if (sizes.empty()) sizes = nuvel::bench::Sized(std::vector<double>{1, 5, 25, 50}, std::vector<double>{0.25});
   bool all = true;
   for (double mb : sizes) all = RunSize(mb) && all;
-  std::printf("all targets: %s\n", all ? "PASS" : "BELOW TARGET");
-  return all ? 0 : 1;
+  std::printf("all targets: %s\n", mismatch ? "ERROR" : all ? "PASS" : "BELOW TARGET");
+  return nuvel::bench::StatusOf(all, !mismatch);
 }

@@ -29,6 +29,7 @@
 #include "bench/bench_report.h"
 #include "bench/process_run.h"
 #include "bench/scratch_folder.h"
+#include "bench/self_check.h"
 #include "bench/program_session_qt.h"
 #include "filemanager/file_viewer.h"
 #include "filemanager/file_viewers_qt.h"
@@ -323,8 +324,8 @@ int Main(int argc, char** argv) {
     if (pages < 0) return RunCacheSizes(path, feeds, rounds);
     return pages > 0 ? RunPages(path, own, feeds, pages, rounds) : RunRoad(path, own, feeds, rounds);
   }
-  const int megabytes = argc > 1 ? std::atoi(argv[1]) : 2048;
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+  const int megabytes = argc > 1 ? std::atoi(argv[1]) : Sized(2048, 8);
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : Sized(3, 1);
   if (megabytes <= 0 || rounds <= 0) {
     std::fprintf(stderr, "usage: %s [megabytes] [rounds]\n", argv[0]);
     return 2;
@@ -348,11 +349,12 @@ int Main(int argc, char** argv) {
     PrintLoad("after the run");
   }
   std::printf("all runs: %s\n", worst == 2 ? "ERROR" : worst == 1 ? "BELOW TARGET" : "PASS");
-  return worst;
+  return CheckedStatus(worst);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeCheckFlag(argc, argv);
   return GuardedMain([&] { return Main(argc, argv); });
 }

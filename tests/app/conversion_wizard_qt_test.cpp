@@ -24,6 +24,7 @@
 #include "app/program_qt.h"
 #include "core/shared_state.h"
 #include "editor/heb_text_editor.h"
+#include "tests/support/program_folder_test.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -90,12 +91,10 @@ struct BrowsePrompts : FilePrompts {
   std::optional<std::string> FolderName(const std::string&, const std::string&) override { return folder; }
 };
 
-class WizardCommand : public testing::Test {
+class WizardCommand : public test::ProgramFolderTest {
  protected:
   void SetUp() override {
-    savedProgPath_ = ProgPath;
-    folder.WriteFile("NuvelW.INI", "[StartUp]\r\nEng_Prompts=English\r\n");
-    folder.CopyShippedFile("NuvStr.DLL");
+    ProgramFolderTest::SetUp();
     ASSERT_TRUE(program.Start({"nuvel"}, nullptr));
     docs = program.Documents();
     docs->SetPrompts(&prompts);
@@ -109,8 +108,7 @@ class WizardCommand : public testing::Test {
       c->HebDoc().SetModified(false);
       c->close();
     }
-    ProgPath = savedProgPath_;
-    EngPrompts = true;
+    ProgramFolderTest::TearDown();
   }
   // Runs the command with the dialog answered by `fill`.
   void Run(std::function<void(TWizrdFrm&)> fill) {
@@ -123,11 +121,9 @@ class WizardCommand : public testing::Test {
   }
   static void Write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
-  test::TempProgramFolder folder;
   QTemporaryDir dir;
   test::RecordingMessageSink sink;
   BrowsePrompts prompts;
-  std::string savedProgPath_;
   Program program;
   DocumentWindows* docs = nullptr;
   fs::path in, out;

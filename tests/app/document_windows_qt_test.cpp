@@ -24,6 +24,7 @@
 #include "editor/editor_widget_qt.h"
 #include "editor/heb_text_editor.h"
 #include "editor/text_file_editor.h"
+#include "tests/support/document_windows_fixture_qt.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/text_histories.h"
@@ -33,91 +34,13 @@ namespace {
 
 using namespace platform;
 
-struct FakePrompts : FilePrompts {
-  std::deque<std::vector<std::string>> opens;
-  std::deque<std::optional<std::string>> saves;
-  std::vector<std::string> saveTitles, saveSuggestions;
-  std::vector<std::string> openFolders, openFilters;
-  std::vector<std::string> OpenFileNames(const std::string&, const std::string& filter,
-                                         const std::string& folder) override {
-    openFolders.push_back(folder);
-    openFilters.push_back(filter);
-    if (opens.empty()) return {};
-    auto r = opens.front();
-    opens.pop_front();
-    return r;
-  }
-  std::optional<std::string> SaveFileName(const std::string& title, const std::string&,
-                                          const std::string& suggested) override {
-    saveTitles.push_back(title);
-    saveSuggestions.push_back(suggested);
-    if (saves.empty()) return std::nullopt;
-    auto r = saves.front();
-    saves.pop_front();
-    return r;
-  }
-  std::deque<TFileStrAnswer> fileStrs;
-  std::vector<TFileStrRequest> fileStrAsked;
-  TFileStrAnswer AskFileStr(const TFileStrRequest& request) override {
-    fileStrAsked.push_back(request);
-    if (fileStrs.empty()) return {};
-    auto r = fileStrs.front();
-    fileStrs.pop_front();
-    return r;
-  }
-};
-
-class DocumentWindowsTest : public testing::Test {
+class DocumentWindowsTest : public test::DocumentWindowsFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(InitStartUpIn(folder.Folder()));
-    window.resize(900, 700);
-    area = new QMdiArea(&window);
-    window.setCentralWidget(area);
-    controller = new TNvcController(&window);
-    for (const char* name : {"Split1", "ReadOnly1", "CollectAll1", "Wordwrap1", "Find1", "WordStarCommands1"}) {
-      auto* a = new QAction(QString::fromLatin1(name), &window);
-      a->setObjectName(QString::fromLatin1(name));
-      a->setCheckable(true);
-      actions[name] = a;
-    }
-    DocumentFrame frame;
-    frame.window = &window;
-    frame.area = area;
-    frame.controller = controller;
-    frame.item = [this](const QString& n) -> QAction* {
-      auto it = actions.find(n.toStdString());
-      return it == actions.end() ? nullptr : it->second;
-    };
-    for (int i = 0; i < 7; ++i) panels.push_back(new QLabel(&window));
-    frame.panels = panels;
-    docs = new DocumentWindows(frame, &window);
-    docs->SetPrompts(&prompts);
-    window.show();
-  }
-
-  std::string WriteFile(const char* name, const std::string& bytes) {
-    std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-
   std::vector<std::string> TabTexts() const {
     std::vector<std::string> out;
     for (int i = 0; i < docs->TabCtrl()->count(); ++i) out.push_back(docs->TabCtrl()->tabText(i).toStdString());
     return out;
   }
-
-  test::TempProgramFolder folder;
-  QTemporaryDir dir;
-  // Before the window: its closing still looks items up.
-  std::map<std::string, QAction*> actions;
-  QMainWindow window;
-  QMdiArea* area = nullptr;
-  TNvcController* controller = nullptr;
-  std::vector<QLabel*> panels;
-  DocumentWindows* docs = nullptr;
-  FakePrompts prompts;
 };
 
 // A new rule file is the user's: its Save As offers the user's data folder.

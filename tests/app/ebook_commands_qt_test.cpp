@@ -24,6 +24,7 @@
 #include "core/shared_state.h"
 #include "editor/heb_text_editor.h"
 #include "formats/doc_file.h"
+#include "tests/support/program_folder_test.h"
 #include "tests/support/standard_tools.h"
 #include "formats/ebook_settings.h"
 #include "formats/palm_desktop.h"
@@ -105,12 +106,11 @@ class ScriptedInputBox : public platform::InputBoxService {
   std::vector<std::string> prompts;
 };
 
-class EbookCommandsTest : public testing::Test {
+class EbookCommandsTest : public test::ProgramFolderTest {
  protected:
+  EbookCommandsTest() : ProgramFolderTest("[GENPREFS]\r\nConversion=0\r\n") {}
   void SetUp() override {
-    savedProgPath_ = ProgPath;
-    folder.WriteFile("NuvelW.INI", "[StartUp]\r\nEng_Prompts=English\r\n[GENPREFS]\r\nConversion=0\r\n");
-    folder.CopyShippedFile("NuvStr.DLL");
+    ProgramFolderTest::SetUp();
     fs::create_directories(docsFolder);
     beforeDialogs_ = SetEbookDialogsFactory([this](QWidget*) { return std::make_unique<ScriptedDialogs>(answers); });
     beforeInput_ = platform::SetInputBoxService(&input);
@@ -128,8 +128,7 @@ class EbookCommandsTest : public testing::Test {
   void TearDown() override {
     SetEbookDialogsFactory(beforeDialogs_);
     platform::SetInputBoxService(beforeInput_);
-    ProgPath = savedProgPath_;
-    EngPrompts = true;
+    ProgramFolderTest::TearDown();
   }
   // A stand-in desktop in the configuration folder with the given users.
   void MakeDesktop(const std::vector<std::pair<uint16_t, std::string>>& users, bool pointAtIt = true) {
@@ -192,14 +191,12 @@ class EbookCommandsTest : public testing::Test {
     return {e.CaretPara(), e.CaretPos()};
   }
 
-  test::TempProgramFolder folder;
   std::string docsFolder = folder.ConfigFolder() + "docs/";
   fs::path desktop = fs::path(folder.ConfigFolder()) / "palm";
   test::RecordingMessageSink sink;
   NoPrompts prompts;
   Answers answers;
   ScriptedInputBox input;
-  std::string savedProgPath_;
   EbookDialogsFactory beforeDialogs_;
   platform::InputBoxService* beforeInput_ = nullptr;
   Program program;

@@ -20,30 +20,23 @@
 #include "filemanager/file_list_view_qt.h"
 #include "filemanager/file_viewers_qt.h"
 #include "filemanager/fm_form_qt.h"
+#include "tests/support/program_folder_test.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace nuvel {
 namespace {
 
-class FileManagerProgram : public testing::Test {
+class FileManagerProgram : public test::ProgramFolderTest {
  protected:
   void SetUp() override {
-    savedProgPath_ = ProgPath;
-    folder.WriteFile("NuvelW.INI", "[StartUp]\r\nEng_Prompts=English\r\n");
-    folder.CopyShippedFile("NuvStr.DLL");
+    ProgramFolderTest::SetUp();
     ASSERT_TRUE(program.Start({"nuvel"}, nullptr));
     form = program.MainForm();
   }
-  void TearDown() override {
-    ProgPath = savedProgPath_;
-    EngPrompts = true;
-  }
 
-  test::TempProgramFolder folder;
   QTemporaryDir dir;
   test::RecordingMessageSink sink;
-  std::string savedProgPath_;
   Program program;
   TMainForm* form = nullptr;
 };

@@ -26,6 +26,7 @@
 #include "core/settings.h"
 #include "core/shared_state.h"
 #include "editor/heb_text_editor.h"
+#include "tests/support/program_folder_test.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/rule_form_qt.h"
@@ -86,15 +87,13 @@ class ScriptedSort : public tools::TSortUi {
   std::vector<bool>* offeredUnit_;
 };
 
-class FilterCommandsTest : public testing::Test {
+class FilterCommandsTest : public test::ProgramFolderTest {
  protected:
+  FilterCommandsTest() : ProgramFolderTest("[GENPREFS]\r\nENG_FILE=0\r\nConversion=0\r\n") {}
   void SetUp() override {
-    savedProgPath_ = ProgPath;
     // Hebrew documents; their files are read as Windows-1255 text, the
     // word-processor mode.
-    folder.WriteFile("NuvelW.INI",
-                     "[StartUp]\r\nEng_Prompts=English\r\n[GENPREFS]\r\nENG_FILE=0\r\nConversion=0\r\n");
-    folder.CopyShippedFile("NuvStr.DLL");
+    ProgramFolderTest::SetUp();
     fs::create_directories(docsFolder);
     ASSERT_TRUE(program.Start({"nuvel"}, nullptr));
     form = program.MainForm();
@@ -106,8 +105,7 @@ class FilterCommandsTest : public testing::Test {
   void TearDown() override {
     SetSuperFindUiFactory(beforeFind_);
     SetSortUiFactory(beforeSort_);
-    ProgPath = savedProgPath_;
-    EngPrompts = true;
+    ProgramFolderTest::TearDown();
   }
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = docsFolder + name;
@@ -130,11 +128,9 @@ class FilterCommandsTest : public testing::Test {
     return false;
   }
 
-  test::TempProgramFolder folder;
   std::string docsFolder = folder.ConfigFolder() + "docs/";
   test::RecordingMessageSink sink;
   NamedPrompts prompts;
-  std::string savedProgPath_;
   Program program;
   TMainForm* form = nullptr;
   DocumentWindows* docs = nullptr;

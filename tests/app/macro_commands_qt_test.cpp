@@ -24,6 +24,7 @@
 #include "editor/heb_text_editor_widget_qt.h"
 #include "platform/atomic_file.h"
 #include "platform/virtual_keys.h"
+#include "tests/support/program_folder_test.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/macro_dialog_qt.h"
@@ -35,12 +36,11 @@ namespace {
 
 using namespace platform;
 
-class MacroCommands : public ::testing::Test {
+class MacroCommands : public test::ProgramFolderTest {
  protected:
+  MacroCommands() : ProgramFolderTest("[GENPREFS]\r\nKEYTYPE=E\r\n") {}
   void SetUp() override {
-    saved_ = ProgPath;
-    folder.WriteFile("NuvelW.INI", "[StartUp]\r\nEng_Prompts=English\r\n[GENPREFS]\r\nKEYTYPE=E\r\n");
-    folder.CopyShippedFile("NuvStr.DLL");
+    ProgramFolderTest::SetUp();
     ASSERT_TRUE(program.Start({"nuvel"}, nullptr));
     form = program.MainForm();
     docs = program.Documents();
@@ -49,8 +49,7 @@ class MacroCommands : public ::testing::Test {
     form->Commands->OnRan = [this](const QString& item) { ran.push_back(item); };
   }
   void TearDown() override {
-    ProgPath = saved_;
-    EngPrompts = true;
+    ProgramFolderTest::TearDown();
     SetWriteSpaceLimitForTests(-1);
   }
   // A new document window whose editor has the focus.
@@ -79,14 +78,12 @@ class MacroCommands : public ::testing::Test {
     WriteUserFile(name, FormatMacroRecords(events));
   }
 
-  test::TempProgramFolder folder;
   test::RecordingMessageSink sink;
   Program program;
   TMainForm* form = nullptr;
   DocumentWindows* docs = nullptr;
   TMacroMagic* magic = nullptr;
   std::vector<QString> ran;
-  std::string saved_;
 };
 
 TEST_F(MacroCommands, TypingAndAMenuShortcutRecordedInOneDocumentReplayIntoAnother) {

@@ -19,6 +19,7 @@
 #include "core/settings.h"
 #include "core/shared_state.h"
 #include "editor/heb_text_editor.h"
+#include "tests/support/program_folder_test.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -27,20 +28,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MainTools : public testing::Test {
+class MainTools : public test::ProgramFolderTest {
  protected:
   void SetUp() override {
-    savedProgPath_ = ProgPath;
-    folder.WriteFile("NuvelW.INI", "[StartUp]\r\nEng_Prompts=English\r\n");
-    folder.CopyShippedFile("NuvStr.DLL");
+    ProgramFolderTest::SetUp();
     fs::copy(fs::path(NUVEL_PROGRAM_DIR) / "help", folder.Path("help"), fs::copy_options::recursive);
     ASSERT_TRUE(program.Start({"nuvel"}, nullptr));
     form = program.MainForm();
     docs = program.Documents();
-  }
-  void TearDown() override {
-    ProgPath = savedProgPath_;
-    EngPrompts = true;
   }
   std::string WriteFile(const char* name, const std::string& bytes) {
     const std::string path = dir.filePath(name).toStdString();
@@ -48,10 +43,8 @@ class MainTools : public testing::Test {
     return path;
   }
 
-  test::TempProgramFolder folder;
   QTemporaryDir dir;
   test::RecordingMessageSink sink;
-  std::string savedProgPath_;
   Program program;
   TMainForm* form = nullptr;
   DocumentWindows* docs = nullptr;

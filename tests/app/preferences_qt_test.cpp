@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -213,6 +214,45 @@ TEST_F(PreferencesProgram, ProgramEditorTurnsWrapOffAndUnicodeTableAllowsUnicode
   EXPECT_FALSE(UnicodeClipboard);
   EXPECT_TRUE(NoConversion);
   EXPECT_FALSE(form->Item("Wordwrap1")->isChecked());
+}
+
+// Einstein, 3B2 and Unicode are both a character table and a disk format:
+// choosing one of them in either list chooses it in the other; the other
+// choices leave the other list as it was.
+TEST_F(PreferencesProgram, TablesThatAreAlsoDiskFormatsAreChosenInBothLists) {
+  RunPreferences([](TPreferencesDlg& d) {
+    TPreferencesDlg::SetRadioIndex(d.EditConfig, 2);  // Custom: both lists are free
+    const auto table = [&d] {
+      for (const QRadioButton* r : d.TxtConvRadio1->findChildren<QRadioButton*>())
+        if (r->isChecked()) return r->text().toStdString();
+      return std::string();
+    };
+    const auto chooseTable = [&d](const char* text) {
+      for (QRadioButton* r : d.TxtConvRadio1->findChildren<QRadioButton*>())
+        if (r->text() == QLatin1String(text)) r->click();
+    };
+    const auto format = [&d] { return d.Disk_Conv_List1->currentItem()->text().toStdString(); };
+    const auto chooseFormat = [&d](const char* text) {
+      d.Disk_Conv_List1->setCurrentItem(d.Disk_Conv_List1->findItems(QLatin1String(text), Qt::MatchExactly).at(0));
+    };
+    for (const char* both : {"Einstein", "3B2", "Unicode"}) {
+      SCOPED_TRACE(both);
+      chooseFormat("Nuvel DOS");
+      chooseTable(both);
+      EXPECT_EQ(format(), both);
+      chooseFormat("Nuvel DOS");
+      EXPECT_EQ(table(), both);
+      chooseTable("Windows (CP 1255)");
+      chooseFormat(both);
+      EXPECT_EQ(table(), both);
+    }
+    chooseFormat("Nuvel DOS");
+    chooseTable("Nuvel Dos");
+    EXPECT_EQ(format(), "Nuvel DOS");
+    chooseTable("Windows (CP 1255)");
+    chooseFormat("DOS Text");
+    EXPECT_EQ(table(), "Windows (CP 1255)");
+  });
 }
 
 TEST_F(PreferencesProgram, TabSizeAndTabTypes) {

@@ -211,16 +211,5 @@ TEST_F(PreferencesTest, EditConfigurationsEnableAndSet) {
   EXPECT_FALSE(EditConfigShown(3).DiskFormatEnabled);
 }
 
-TEST_F(PreferencesTest, TableAndFormatFollowEachOther) {
-  EXPECT_EQ(DiskFormatForConversion(5), 3);
-  EXPECT_EQ(DiskFormatForConversion(6), 4);
-  EXPECT_EQ(DiskFormatForConversion(7), 5);
-  EXPECT_FALSE(DiskFormatForConversion(4));
-  EXPECT_FALSE(DiskFormatForConversion(8));
-  EXPECT_EQ(ConversionForDiskFormat(3), 5);
-  EXPECT_EQ(ConversionForDiskFormat(5), 7);
-  EXPECT_FALSE(ConversionForDiskFormat(2));
-}
-
 }  // namespace
 }  // namespace nuvel

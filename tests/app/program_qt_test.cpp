@@ -133,22 +133,26 @@ bool StartsAsSecondCopy(const std::vector<std::string>& arguments, std::unique_p
 TEST_F(ProgramTest, SecondStartHandsItsFileToTheFirst) {
   std::string file = WriteFile("second.txt", "two");
   Program first;
-  ASSERT_TRUE(first.Start({"nuvel"}, std::make_unique<SingleInstanceGuard>(Key("a"), dir.path())));
+  auto guard = std::make_unique<SingleInstanceGuard>(Key("a"), dir.path());
+  // The first copy acts on a hand-off as it signals it; the spy, connected
+  // after the program, sees each one once the program has acted on it.
+  QSignalSpy handedOver(guard.get(), &SingleInstanceGuard::SecondInstance);
+  ASSERT_TRUE(first.Start({"nuvel"}, std::move(guard)));
   EXPECT_TRUE(StartsAsSecondCopy({"nuvel", file},
                                  std::make_unique<SingleInstanceGuard>(Key("a"), dir.path())));
   DocumentWindows& docs = *first.Documents();
-  for (int i = 0; i < 100 && docs.Children().empty(); ++i) QTest::qWait(20);
+  ASSERT_TRUE(handedOver.size() >= 1 || handedOver.wait(5000));
   ASSERT_EQ(docs.Children().size(), 1u);
   EXPECT_EQ(docs.Children()[0]->Caption(), file);
   // Again: the open window is activated, no second one opened.
   EXPECT_TRUE(StartsAsSecondCopy({"nuvel", file},
                                  std::make_unique<SingleInstanceGuard>(Key("a"), dir.path())));
-  QTest::qWait(200);
+  ASSERT_TRUE(handedOver.size() >= 2 || handedOver.wait(5000));
   EXPECT_EQ(docs.Children().size(), 1u);
   // A name that is not UTF-8 (Windows-1255 bytes) is handed over whole.
   const std::string foreign = WriteFile("\xF9\xEC\xE5\xED.txt", "three");
   EXPECT_TRUE(StartsAsSecondCopy({"nuvel", foreign}, std::make_unique<SingleInstanceGuard>(Key("a"), dir.path())));
-  for (int i = 0; i < 100 && docs.Children().size() < 2; ++i) QTest::qWait(20);
+  ASSERT_TRUE(handedOver.size() >= 3 || handedOver.wait(5000));
   ASSERT_EQ(docs.Children().size(), 2u);
   EXPECT_EQ(docs.Children()[1]->Caption(), foreign);
   EXPECT_EQ(docs.Children()[1]->Doc().GetPara(1).size(), 5u);

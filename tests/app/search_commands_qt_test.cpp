@@ -22,6 +22,7 @@
 #include "tools/char_entry.h"
 #include "tools/search_dlgs_qt.h"
 #include "tools/text_histories.h"
+#include "tests/support/program_folder_test.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/editor/heb_editor_test_support.h"
@@ -67,12 +68,10 @@ struct ScriptedInputBox : platform::InputBoxService {
   }
 };
 
-class SearchCommands : public testing::Test {
+class SearchCommands : public test::ProgramFolderTest {
  protected:
   void SetUp() override {
-    savedProgPath_ = ProgPath;
-    folder.WriteFile("NuvelW.INI", "[StartUp]\r\nEng_Prompts=English\r\n");
-    folder.CopyShippedFile("NuvStr.DLL");
+    ProgramFolderTest::SetUp();
     previousChar_ = SetCharEntryService(&chars);
     previousBox_ = platform::SetInputBoxService(&boxes);
     Start();
@@ -81,8 +80,7 @@ class SearchCommands : public testing::Test {
     program.reset();
     SetCharEntryService(previousChar_);
     platform::SetInputBoxService(previousBox_);
-    ProgPath = savedProgPath_;
-    EngPrompts = true;
+    ProgramFolderTest::TearDown();
   }
   void Start() {
     program = std::make_unique<Program>();
@@ -107,14 +105,12 @@ class SearchCommands : public testing::Test {
     a->trigger();
   }
 
-  test::TempProgramFolder folder;
   QTemporaryDir dir;
   test::RecordingMessageSink sink;
   ScriptedCharEntry chars;
   ScriptedInputBox boxes;
   TCharEntryService* previousChar_ = nullptr;
   platform::InputBoxService* previousBox_ = nullptr;
-  std::string savedProgPath_;
   std::unique_ptr<Program> program;
   TMainForm* form = nullptr;
   DocumentWindows* docs = nullptr;

@@ -1,5 +1,9 @@
 #include "app/single_instance_qt.h"
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +25,41 @@ QString UniqueKey(const char* what) {
 
 // Runs a later copy's hand-off on a thread of its own, as a second process
 // would, while this thread runs the first copy's events.
+// Counts the opens of a file (the lock file: a copy that tries to take the
+// lock reads it), as the system reports them.
+class LockFileReads {
+ public:
+  explicit LockFileReads(const QString& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) ::inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN);
+  }
+  ~LockFileReads() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  LockFileReads(const LockFileReads&) = delete;
+  LockFileReads& operator=(const LockFileReads&) = delete;
+
+  // Waits for `count` opens; false when they do not come within ten
+  // seconds (a guard against a hang only).
+  bool Wait(int count) {
+    if (fd_ < 0) return false;
+    while (count > 0) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 10000) <= 0) return false;
+      alignas(inotify_event) char buffer[4096];
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->mask & IN_OPEN) --count;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+};
+
 bool HandOffFromAnotherCopy(SingleInstanceGuard& second, const QByteArray& name, int waitMs = 2000) {
   auto result = std::async(std::launch::async, [&] { return second.HandOff(name, waitMs); });
   while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(10);
@@ -58,8 +97,13 @@ TEST(SingleInstance, FirstThatIsStillStartingIsAskedAgain) {
   ASSERT_TRUE(first.IsFirst());
   QSignalSpy spy(&first, &SingleInstanceGuard::SecondInstance);
   SingleInstanceGuard second(key, dir.path());
+  // Each of the later copy's tries reads the lock file, then finds no one
+  // listening; the first listens only after three reads, when at least one
+  // try has found no one.
+  LockFileReads reads(dir.filePath(key + ".lock"));
   auto result = std::async(std::launch::async, [&] { return second.HandOff("late.txt", 3000); });
-  QTest::qWait(300);
+  ASSERT_TRUE(reads.Wait(3));
+  ASSERT_NE(result.wait_for(std::chrono::milliseconds(0)), std::future_status::ready) << "it gave up";
   ASSERT_TRUE(first.Listen());
   while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(10);
   EXPECT_TRUE(result.get());
@@ -81,8 +125,13 @@ TEST(SingleInstance, FirstThatDoesNotAnswerIsGivenUpInBoundedTime) {
   EXPECT_FALSE(second.HandOff("kept.txt", 300));
   EXPECT_LT(clock.elapsed(), 2000);
   EXPECT_FALSE(second.IsFirst());
-  QTest::qWait(300);
-  EXPECT_EQ(spy.size(), 0);
+  // The first runs again: it meets the given-up copy's talk before a later
+  // one's (they wait in the order they came), and opens only the later one.
+  SingleInstanceGuard third(key, dir.path());
+  ASSERT_TRUE(HandOffFromAnotherCopy(third, "next.txt"));
+  ASSERT_TRUE(!spy.isEmpty() || spy.wait(3000));
+  ASSERT_EQ(spy.size(), 1);
+  EXPECT_EQ(spy.takeFirst().at(0).toByteArray(), "next.txt");
 }
 
 TEST(SingleInstance, LaterCopyBecomesFirstWhenTheFirstHasEnded) {

@@ -18,6 +18,7 @@
 #include "app/text_search_command_qt.h"
 #include "core/shared_state.h"
 #include "editor/heb_text_editor.h"
+#include "tests/support/program_folder_test.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
 #include "textsearch/text_search_window_qt.h"
@@ -27,27 +28,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TextSearchCommand : public testing::Test {
+class TextSearchCommand : public test::ProgramFolderTest {
  protected:
   void SetUp() override {
-    savedProgPath_ = ProgPath;
-    folder.WriteFile("NuvelW.INI", "[StartUp]\r\nEng_Prompts=English\r\n");
-    folder.CopyShippedFile("NuvStr.DLL");
+    ProgramFolderTest::SetUp();
     fs::create_directories(folder.Path("Texts/Tanach"));
     std::ofstream(folder.Path("Texts/Tanach/Bereishis.nvw"), std::ios::binary) << "abc shalom\r\n";
     ASSERT_TRUE(program.Start({"nuvel"}, nullptr));
     form = program.MainForm();
     docs = program.Documents();
   }
-  void TearDown() override {
-    ProgPath = savedProgPath_;
-    EngPrompts = true;
-  }
 
-  test::TempProgramFolder folder;
   QTemporaryDir dir;
   test::RecordingMessageSink sink;
-  std::string savedProgPath_;
   Program program;
   TMainForm* form = nullptr;
   DocumentWindows* docs = nullptr;

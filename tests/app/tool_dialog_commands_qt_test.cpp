@@ -16,6 +16,7 @@
 #include "core/exceptions.h"
 #include "core/shared_state.h"
 #include "editor/heb_text_editor.h"
+#include "tests/support/program_folder_test.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/calculator_dialogs_qt.h"
@@ -26,28 +27,20 @@
 namespace nuvel {
 namespace {
 
-class ToolDialogs : public ::testing::Test {
+class ToolDialogs : public test::ProgramFolderTest {
  protected:
   void SetUp() override {
-    saved_ = ProgPath;
-    folder.WriteFile("NuvelW.INI", "[StartUp]\r\nEng_Prompts=English\r\n");
-    folder.CopyShippedFile("NuvStr.DLL");
+    ProgramFolderTest::SetUp();
     ASSERT_TRUE(program.Start({"nuvel"}, nullptr));
     form = program.MainForm();
     docs = program.Documents();
     form->show();
     form->FormActivate();
   }
-  void TearDown() override {
-    ProgPath = saved_;
-    EngPrompts = true;
-  }
-  test::TempProgramFolder folder;
   test::RecordingMessageSink sink;
   Program program;
   TMainForm* form = nullptr;
   DocumentWindows* docs = nullptr;
-  std::string saved_;
 };
 
 TEST_F(ToolDialogs, AChosenPhraseIsInsertedAtTheCaret) {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 #include <string>
@@ -74,6 +75,21 @@ TEST(EditorWidget, AWordStarSequenceDoesNotTypeItsSecondKey) {
   EXPECT_EQ(f.model().Text(), "xabc");
 }
 
+// Keys with Alt belong to the menus: Alt+Enter breaks no line and Alt+Tab
+// puts in no tab, where Enter and Tab do.
+TEST(EditorWidget, AltKeysBreakNoLineAndTypeNothing) {
+  TEditorForm f;
+  f.model().SetWantTab(true);
+  QTest::keyClicks(f.editor, "ab");
+  QTest::keyClick(f.editor, Qt::Key_Return, Qt::AltModifier);
+  QTest::keyClick(f.editor, Qt::Key_Tab, Qt::AltModifier);
+  QTest::keyClick(f.editor, Qt::Key_F, Qt::AltModifier);
+  EXPECT_EQ(f.model().Text(), "ab");
+  QTest::keyClick(f.editor, Qt::Key_Tab);
+  QTest::keyClick(f.editor, Qt::Key_Return);
+  EXPECT_EQ(f.model().Text(), "ab\t\r\n");
+}
+
 TEST(EditorWidget, ADragBelowTheWindowScrolls) {
   TEditorForm f;
   f.model().LoadString(Lines(200));
@@ -93,7 +109,13 @@ TEST(EditorWidget, ADragBelowTheWindowScrolls) {
   QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, QPoint(40, vp->height() + 30));
   EXPECT_FALSE(f.model().MouseCaptured());
   const int32_t stopped = f.model().TopLine();
-  QTest::qWait(100);
+  // Nothing is left to scroll: no timer of the widget runs, and the pointer
+  // moved below the window with the button up does not scroll either.
+  for (const QTimer* t : f.editor->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+    EXPECT_FALSE(t->isActive()) << "a timer still runs after the release";
+  QMouseEvent hover(QEvent::MouseMove, QPointF(40, vp->height() + 60), vp->mapToGlobal(QPointF(40, vp->height() + 60)),
+                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(vp, &hover);
   EXPECT_EQ(f.model().TopLine(), stopped) << "no scrolling after the release";
   EXPECT_EQ(f.editor->verticalScrollBar()->value(), stopped - 1);
 }

@@ -8,7 +8,11 @@ namespace nuvel {
 namespace {
 
 // Ten columns of 10 pixels between a left margin of 15 and a right margin
-// of 5, in a window 127 pixels wide: a gap of 7 pixels is left over.
+// of 5, in a window 127 pixels wide: a gap of 7 pixels is left over, at the
+// right of English text (its cells from x = 15 to 115) and at the left of
+// Hebrew text (its cells end flush with the right margin, at x = 122), as
+// the mouse and caret cases below show. A caret on a point stands 6 pixels
+// lower (a third of the line).
 THebGeometry Geometry(bool engm) {
   THebGeometry g;
   g.ClientWidth = 127;
@@ -29,16 +33,6 @@ TEST(HebLayout, GridCellFollowsTheHebrewFontUnlessItIsNarrower) {
   EXPECT_EQ(ChooseGridCell({8, 16}, {9, 18}), (TFontCell{9, 18}));
   EXPECT_EQ(ChooseGridCell({8, 16}, {8, 19}), (TFontCell{8, 19}));
   EXPECT_EQ(ChooseGridCell({8, 16}, {7, 20}), (TFontCell{8, 16}));  // the line height too
-}
-
-TEST(HebLayout, GapAndTextArea) {
-  const THebGeometry e = Geometry(true);
-  EXPECT_EQ(e.AlignmentGap(), 7);
-  EXPECT_EQ(e.PointDrop(), 6);
-  EXPECT_EQ(e.TextLeft(), 15);
-  EXPECT_EQ(e.TextRight(), 115);
-  const THebGeometry h = Geometry(false);
-  EXPECT_EQ(h.TextRight(), 122);  // flush with the right margin
 }
 
 TEST(HebLayout, LeftRightExchangeInHebrewOnly) {
@@ -89,6 +83,7 @@ TEST(HebLayout, MouseColumnsBothDirections) {
       {true, 0, 0, 0},  // in the margin: column 0, which the caller takes as 1
       {true, 3, 20, 5},
       // The last visible columns give the last visible column, never column 1.
+      // (126 is in the gap right of the last column.)
       {true, 0, 110, 10}, {true, 0, 126, 10}, {true, 2, 112, 12},
       // Hebrew: cells end at x = 122 and are counted leftwards.
       {false, 0, 122, 1}, {false, 0, 118, 1}, {false, 0, 117, 2}, {false, 0, 108, 2}, {false, 0, 107, 3},

@@ -342,27 +342,35 @@ TEST_F(ReadingOrderSearch, AVisualFormIsSearchedInItsStoredOrder) {
 }
 
 TEST_F(ReadingOrderSearch, GoToCharacterGoesOnInReadingOrder) {
+  // The character's places in the stored line (from 1), in the order the
+  // line reads. A Hebrew document keeps the line as it reads but for its
+  // Latin and number runs, reversed (brackets outside them stay where they
+  // are); an English document keeps it but for its Hebrew runs, reversed
+  // with the numbers inside them still reading left to right.
   struct Case {
     std::string line;
     uint8_t ch;
+    std::vector<int32_t> hebrew, english;
   };
   const Case cases[] = {
-      {"abc cab " + Own("שלום") + " c", 'c'},
-      {Own("שלום") + " (abc) " + Own("עולם") + " (12)", '('},
-      {Own("אבג") + " 12 " + Own("גבא") + " 21", '1'},
-      {Own("ירושלים") + " and " + Own("יפו"), static_cast<uint8_t>(Own("י")[0])},
+      // "abc cab" is one run of a Hebrew document: its c's stand at 5 and 3.
+      {"abc cab " + Own("שלום") + " c", 'c', {5, 3, 14}, {3, 5, 14}},
+      // In the English document "(12)" after the second Hebrew word joins its
+      // run (a bracket pair takes the direction of the Hebrew before it, as
+      // the bidirectional algorithm has it): that run, 12 to 20, reversed
+      // with "12" still reading 1 then 2, puts its "(" at 15.
+      {Own("שלום") + " (abc) " + Own("עולם") + " (12)", '(', {6, 17}, {6, 15}},
+      // In the English document the whole line up to the second word is
+      // one Hebrew run, "12" still reading 1 then 2 inside it.
+      {Own("אבג") + " 12 " + Own("גבא") + " 21", '1', {6, 12}, {5, 13}},
+      {Own("ירושלים") + " and " + Own("יפו"), static_cast<uint8_t>(Own("י")[0]), {1, 6, 13}, {7, 2, 15}},
   };
   for (const Case& c : cases) {
     for (const bool english : {false, true}) {
       SCOPED_TRACE(Logical(english, Bytes(c.line)) + (english ? ", English document" : ", Hebrew document"));
       THebTextEditor e;
       LoadLogical(e, english, {"", c.line});
-      const std::string logical = c.line;
-      std::vector<uint8_t> storedBytes;
-      const BorderMap map = BorderMap::OfLogical(english, Bytes(logical), &storedBytes);
-      std::vector<int32_t> expected;
-      for (size_t l = 0; l < logical.size(); ++l)
-        if (static_cast<uint8_t>(logical[l]) == c.ch) expected.push_back(static_cast<int32_t>(map.StoredOf(l)) + 1);
+      const std::vector<int32_t>& expected = english ? c.english : c.hebrew;
       std::vector<int32_t> visited;
       e.MoveCaretToPara(1, 1, false);
       while (GoToCharacter(e, c.ch) && visited.size() < 20) {

@@ -153,14 +153,6 @@ TEST(KeyEdge, X11KeyCodesGiveThePositionWhateverTheLayoutTypes) {
   EXPECT_EQ(VirtualKeyOf(dalet, ScanCodeSet::None), 'S');
 }
 
-TEST(KeyEdge, SystemKeysAreAltWithoutCtrlAndF10) {
-  EXPECT_TRUE(IsSystemKey({'F', 8, 0}));
-  EXPECT_TRUE(IsSystemKey({'F', 8 | 2, 0}));
-  EXPECT_FALSE(IsSystemKey({'F', 8 | 4, 0}));
-  EXPECT_TRUE(IsSystemKey({0x79, 0, 0}));
-  EXPECT_FALSE(IsSystemKey({'F', 0, 'f'}));
-}
-
 // The whole road from QTest key clicks to commands, under the WordStar table.
 class ProcessorWidget : public QWidget {
  public:

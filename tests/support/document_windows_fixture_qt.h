@@ -30,7 +30,13 @@ struct ScriptedFilePrompts : FilePrompts {
   std::deque<std::vector<std::string>> opens;
   std::deque<std::optional<std::string>> saves;
   std::vector<std::string> saveTitles, saveSuggestions;
-  std::vector<std::string> OpenFileNames(const std::string&, const std::string&, const std::string&) override {
+  std::vector<std::string> openFolders, openFilters;
+  std::deque<TFileStrAnswer> fileStrs;
+  std::vector<TFileStrRequest> fileStrAsked;
+  std::vector<std::string> OpenFileNames(const std::string&, const std::string& filter,
+                                         const std::string& folder) override {
+    openFolders.push_back(folder);
+    openFilters.push_back(filter);
     if (opens.empty()) return {};
     auto r = opens.front();
     opens.pop_front();
@@ -45,7 +51,13 @@ struct ScriptedFilePrompts : FilePrompts {
     saves.pop_front();
     return r;
   }
-  TFileStrAnswer AskFileStr(const TFileStrRequest&) override { return {}; }
+  TFileStrAnswer AskFileStr(const TFileStrRequest& request) override {
+    fileStrAsked.push_back(request);
+    if (fileStrs.empty()) return {};
+    auto r = fileStrs.front();
+    fileStrs.pop_front();
+    return r;
+  }
 };
 
 class DocumentWindowsFixture : public testing::Test {
@@ -56,7 +68,7 @@ class DocumentWindowsFixture : public testing::Test {
     area = new QMdiArea(&window);
     window.setCentralWidget(area);
     controller = new TNvcController(&window);
-    for (const char* name : {"Split1", "ReadOnly1", "CollectAll1", "Wordwrap1"}) {
+    for (const char* name : {"Split1", "ReadOnly1", "CollectAll1", "Wordwrap1", "Find1", "WordStarCommands1"}) {
       auto* a = new QAction(QString::fromLatin1(name), &window);
       a->setObjectName(QString::fromLatin1(name));
       a->setCheckable(true);
@@ -70,6 +82,8 @@ class DocumentWindowsFixture : public testing::Test {
       auto it = actions.find(n.toStdString());
       return it == actions.end() ? nullptr : it->second;
     };
+    for (int i = 0; i < 7; ++i) panels.push_back(new QLabel(&window));
+    frame.panels = panels;
     docs = new DocumentWindows(frame, &window);
     docs->SetPrompts(&prompts);
     window.show();
@@ -101,6 +115,7 @@ class DocumentWindowsFixture : public testing::Test {
   QMainWindow window;
   QMdiArea* area = nullptr;
   TNvcController* controller = nullptr;
+  std::vector<QLabel*> panels;  // the status bar's
   DocumentWindows* docs = nullptr;
   ScriptedFilePrompts prompts;
 };

@@ -17,25 +17,23 @@
 #include "app/program_qt.h"
 #include "core/shared_state.h"
 #include "editor/heb_text_editor.h"
+#include "tests/support/program_folder_test.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/standard_tools.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace nuvel::test {
 
-class ProgramFixture : public testing::Test {
+class ProgramFixture : public ProgramFolderTest {
  protected:
   void SetUp() override {
-    savedProgPath_ = ProgPath;
-    folder.WriteFile("NuvelW.INI", "[StartUp]\r\nEng_Prompts=English\r\n");
-    folder.CopyShippedFile("NuvStr.DLL");
+    ProgramFolderTest::SetUp();
     folder.CopyShippedFile("DIDOD.drf");  // the conversion tables
     Start();
   }
   void TearDown() override {
     program.reset();
-    ProgPath = savedProgPath_;
-    EngPrompts = true;
+    ProgramFolderTest::TearDown();
   }
   void Start() {
     program = std::make_unique<Program>();
@@ -66,10 +64,8 @@ class ProgramFixture : public testing::Test {
     return c;
   }
 
-  TempProgramFolder folder;
   QTemporaryDir dir;
   RecordingMessageSink sink;
-  std::string savedProgPath_;
   std::unique_ptr<Program> program;
   TMainForm* form = nullptr;
   DocumentWindows* docs = nullptr;
