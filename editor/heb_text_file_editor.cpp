@@ -152,6 +152,7 @@ bool THebTextFILEEditor::DoCommand(TNvcCommand command, uint8_t ch) {
   // An editing command other than typing puts the caret somewhere of its
   // own: the next key reads the logical caret from where it is shown.
   if (command != ccNone && command != ccChar && command != ccCtrlChar && command < ccChar) typing_.reset();
+  if (handled) LandOnLogicalPlace(command);
   if (CaretLine() != lineBefore) ApplyScrollLock();
   return handled;
 }
