@@ -253,6 +253,8 @@ TEST_F(HebLogicalKeysTest, LineEndsAreLogicalPlaces) {
        {Own("אHello בתוך"), first}},
       {"Page Down onto a line's end", false, {first, Own("שלום Hello")}, {"END", "PGDN", "E z"},
        {first, Own("שלום Helloz")}, false},
+      {"Down on the last line keeps the place", false, {Own("מחיר 12.5")}, {"END", "DOWN", "BS"}, {Own("מחיר 12.")},
+       false},
       {"brackets at the end, End, Backspace", false, {Own("שלום (Hello)")}, {"END", "BS"}, {Own("שלום (Hello")}},
       {"brackets at the end, End, a letter", false, {Own("Hello (שלום)")}, {"END", "H t"}, {Own("Hello (שלום)א")}},
       // English document.
