@@ -328,6 +328,33 @@ TEST_F(HebLogicalKeysTest, PointsGoWithTheirLetter) {
   EXPECT_EQ(f.editor.CaretPos(), 2);
 }
 
+// In a paragraph wrapped over several screen lines, Home and End go to the
+// logical start and end of the caret's screen line, and the caret stays on
+// that line: the end of one line and the start of the next are one place.
+TEST_F(HebLogicalKeysTest, HomeAndEndKeepToTheScreenLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;
+    std::string after;
+    int32_t line;  // the caret's screen line after the steps
+  } const cases[] = {
+      {"End on the first line", {"END"}, "", 1},
+      {"End on the first line, a letter", {"END", "E X"}, "aaaa bbbb Xcccc dddd", 2},
+      {"Home on the second line, Delete", {"DOWN", "LINEHOME", "DEL"}, "aaaa bbbb ccc dddd", 2},
+      {"Home on the second line", {"DOWN", "END", "LINEHOME"}, "", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.editor.SetWordWrap(true);
+    f.editor.SetWrapColumn(10);
+    Play({"", true, {"aaaa bbbb cccc dddd"}, c.steps, {}});
+    EXPECT_EQ(f.editor.CaretLine(), c.line);
+    if (!c.after.empty()) {
+      EXPECT_EQ(test::LogicalParas(f.editor), std::vector<std::string>{c.after});
+    }
+  }
+}
+
 TEST_F(HebLogicalKeysTest, CaretAtALineEndShowsWhereThatPlaceShows) {
   // "מחיר 12.5" is stored "מחיר 5.21": its logical end is right of the 5
   // as shown, at cell 6, between the 5 and the blank.
