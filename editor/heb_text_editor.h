@@ -265,7 +265,8 @@ class THebTextEditor : public THebTextFILEEditor {
   mutable std::optional<TReadingPara> reading_;
 
   void DirectionChanged() override { UpdateWrapRuns(); }
-  bool CaretInReadingOrder() const override { return logicalOrder_; }
+  bool CaretInReadingOrder() const override { return logicalOrder_ && !feeding_; }
+  bool feeding_ = false;  // a key fed by ExecKey is running
   // A document kept in logical order keeps the runs stored against its
   // direction whole on its screen lines; a visual form wraps as stored.
   void UpdateWrapRuns();
