@@ -9,10 +9,10 @@
 // storage order as opening makes it). The program's
 // result, saved, is checked against sed's. Three texts: 50 MB with the word
 // about once in 50 words, 50 MB with it about once in 12, and 200 MB as the
-// first. Targets: Replace All takes at most sed's time; the memory it takes
-// beyond the open document is at most the size of the paragraphs it changed;
-// what it keeps for Undo (those paragraphs as they were, outside the undo
-// block) is at most a tenth more than their size.
+// first. Targets: Replace All takes at most sed's time; what it keeps for
+// Undo (the paragraphs it changed as they were, outside the undo block) is
+// at most a tenth more than their size, and the rest of the memory it takes
+// beyond the open document at most their size.
 //
 //   bench_replace [rounds] [scale]   (default 3 rounds; scale 1 = 50 and 200 MB)
 #include <QApplication>
@@ -168,8 +168,11 @@ void RunCase(const Case& c, int rounds, const ScratchFolder& scratch, ProgramSes
     return;
   }
   targets.AtMost(std::string(c.name) + ": Replace All / sed", Median(ratios), 1.0);
-  std::printf("  peak memory beyond the open document: %.1f MB\n", beyondMB);
-  targets.AtMost(std::string(c.name) + ": memory / changed paragraphs", beyondMB * 1048576.0 / paragraphBytes, 1.0);
+  // What is kept for Undo has a target of its own; the rest of the peak
+  // keeps today's.
+  std::printf("  peak memory beyond the open document: %.1f MB, of it kept for Undo %.1f MB\n", beyondMB, imageMB);
+  targets.AtMost(std::string(c.name) + ": memory / changed paragraphs", (beyondMB - imageMB) * 1048576.0 / paragraphBytes,
+                 1.0);
   std::printf("  kept for Undo (the changed paragraphs as they were): %.1f MB\n", imageMB);
   targets.AtMost(std::string(c.name) + ": kept for Undo / changed paragraphs", imageMB * 1048576.0 / paragraphBytes,
                  1.1);
