@@ -16,6 +16,7 @@
 #include "app/macro_script.h"
 #include "app/new_doc_numbers.h"
 #include "app/user_commands.h"
+#include "core/file_messages.h"
 #include "core/message_texts.h"
 #include "core/shared_state.h"
 #include "editor/heb_text_editor_widget_qt.h"
@@ -88,6 +89,12 @@ TNvcEditorWidget* TMDIChild::MakeEditor() {
   m.OnUserCommand = [this](TNvcCustomEditor&, TNvcCommand command) { EditorUserCommand(command); };
   m.OnShowStatus = [this](TNvcCustomEditor&, int32_t, int32_t) {
     owner_.UpdateButtons();
+  };
+  // Where memory cannot keep what a Replace All would change, the user
+  // chooses before anything changes.
+  w->HebEditor().ConfirmReplaceWithoutUndo = [] {
+    return MessageDlg(FileMessageText(FileMessage::ReplaceAllWithoutUndo, {}), MsgDlgType::Confirmation,
+                      platform::mbYes | platform::mbNo) == platform::mrYes;
   };
   w->installEventFilter(this);
   return w;

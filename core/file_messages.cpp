@@ -91,6 +91,7 @@ std::string_view EnglishText(FileMessage id) {
     case FileMessage::ReasonOther: return "%s";
     case FileMessage::ReasonNoMemory: return "there is not enough memory";
     case FileMessage::NoMemoryForDocument: return "There is not enough memory for another document.";
+    case FileMessage::ReplaceAllWithoutUndo: return "This Replace All cannot be undone. Go on?";
   }
   return {};
 }

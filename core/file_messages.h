@@ -75,6 +75,7 @@ enum class FileMessage : uint16_t {
   ReasonOther = 37732,  // %s: the system's own text of the error
   ReasonNoMemory = 43141,
   NoMemoryForDocument = 43142,  // a new document's window could not be made
+  ReplaceAllWithoutUndo = 43148,  // memory cannot keep what Replace All would change
 };
 
 // The message's format text in the interface language.

@@ -151,6 +151,26 @@ std::size_t LogicalLine::StoredCaret(std::size_t at, uint8_t probe) const {
   return 0;
 }
 
+std::pair<std::size_t, std::size_t> LogicalLine::LineEdge(std::size_t from, std::size_t to, bool end) const {
+  const std::size_t n = size();
+  to = std::min(to, n);
+  from = std::min(from, to);
+  if (from == to) return {from == 0 ? 0 : CaretFor(from, 0), from};
+  std::size_t first = n;
+  std::size_t last = 0;
+  for (std::size_t cell = from; cell < to; ++cell) {
+    first = std::min(first, map_.LogicalOf(cell));
+    last = std::max(last, map_.LogicalOf(cell));
+  }
+  const std::size_t at = end ? last + 1 : first;
+  const std::size_t shown = StoredCaret(at);
+  if (shown >= from && shown <= to) return {at, shown};
+  // The place a typed character would take lies on the next or the
+  // previous screen line: the caret keeps to this one, beside its byte.
+  const std::size_t cell = map_.StoredOf(end ? last : first);
+  return {at, Reversed(cell) == end ? cell : cell + 1};
+}
+
 StoredChange LogicalLine::Replace(std::size_t from, std::size_t count, std::span<const uint8_t> bytes) {
   from = std::min(from, size());
   count = std::min(count, size() - from);

@@ -68,6 +68,12 @@ class LogicalLine {
   // further `probe` typed there would show (0: a copy of the byte before
   // the caret), else beside the cell of the byte before it.
   std::size_t StoredCaret(std::size_t at, uint8_t probe = 0) const;
+  // The logical start (`end` false) or end of the screen line that holds
+  // the stored cells [from, to), and the stored place, from `from` to `to`,
+  // at which the caret standing there is shown: where a character typed
+  // there would show, else beside the line's first or last byte in
+  // reading order. An empty line gives its logical place and `from`.
+  std::pair<std::size_t, std::size_t> LineEdge(std::size_t from, std::size_t to, bool end) const;
 
   // Replaces the logical bytes [from, from + count) by `bytes` and turns
   // the paragraph back: the change of the stored bytes.

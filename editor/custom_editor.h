@@ -232,7 +232,7 @@ class TNvcCustomEditor : public TParaListView {
   bool MouseOverMargin(int32_t x);
   // Left button down at (x, y): takes the mouse when there is text and runs
   // the first drag pass. True when the mouse is captured.
-  bool MouseDown(int32_t x, int32_t y, bool shift);
+  virtual bool MouseDown(int32_t x, int32_t y, bool shift);
   // One pass of the drag with the mouse at (x, y).
   void MouseDragPass(int32_t x, int32_t y);
   // Milliseconds between drag passes with the mouse at height y: 3 scroll

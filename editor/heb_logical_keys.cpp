@@ -3,8 +3,9 @@
 // to logical order, act at the logical caret and turn it back, replacing
 // only the stretch that changed. So a word typed against the document's
 // direction, a number typed with the Hebrew layer and the blank between
-// them are saved as they were typed. Cursor keys, the mouse and selections
-// keep to the cells as the screen shows them.
+// them are saved as they were typed. Left, Right, a click inside a line
+// and selections keep to the cells as the screen shows them; where Home,
+// End and the line moves land is editor/heb_logical_caret.cpp's.
 #include <algorithm>
 #include <optional>
 
@@ -12,6 +13,20 @@
 #include "editor/heb_text_file_editor.h"
 
 namespace nuvel {
+
+namespace {
+
+// How many bytes Backspace or Delete takes at logical place `at`: a letter
+// goes with the points after it, so that no point is left without its
+// letter; a point goes alone, so that one vowel can be put right.
+std::size_t LetterWithItsPoints(std::span<const uint8_t> text, std::size_t at) {
+  std::size_t count = 1;
+  if (IsLetterPoint(text[at])) return count;
+  while (at + count < text.size() && IsLetterPoint(text[at + count])) ++count;
+  return count;
+}
+
+}  // namespace
 
 uint16_t THebTextFILEEditor::ApplyStoredChange(int32_t para, const StoredChange& change) {
   if (change.None()) return kEditorOk;
@@ -45,7 +60,7 @@ void THebTextFILEEditor::PlaceLogicalCaret(int32_t para, std::size_t at, uint8_t
   const LogicalLine line(engm_, GetPara(para));
   const std::size_t cell = line.StoredCaret(at, probe);
   MoveCaretToPara(para, static_cast<int32_t>(cell) + 1, false);
-  typing_ = TypingCaret{para, CaretPos(), engm_, std::min(at, line.size()), line.Stored()};
+  KeepLogicalCaret(std::min(at, line.size()), line.Stored());
 }
 
 void THebTextFILEEditor::ShowLogicalEdit(int32_t para, std::size_t at, uint8_t probe) {
@@ -175,8 +190,9 @@ void THebTextFILEEditor::LogicalBackspace() {
     if (para > 1) JoinLogical(para - 1);
     return;
   }
-  const uint16_t rc = ApplyStoredChange(para, line.Replace(at - 1, 1, {}));
-  ShowLogicalEdit(para, at - 1, 0);
+  const std::size_t from = at - 1;
+  const uint16_t rc = ApplyStoredChange(para, line.Replace(from, LetterWithItsPoints(line.Text(), from), {}));
+  ShowLogicalEdit(para, from, 0);
   DoOnError(rc);
 }
 
@@ -194,7 +210,7 @@ void THebTextFILEEditor::LogicalDelete() {
     if (para < ParaCount()) JoinLogical(para);
     return;
   }
-  const uint16_t rc = ApplyStoredChange(para, line.Replace(at, 1, {}));
+  const uint16_t rc = ApplyStoredChange(para, line.Replace(at, LetterWithItsPoints(line.Text(), at), {}));
   ShowLogicalEdit(para, at, 0);
   DoOnError(rc);
 }

@@ -32,6 +32,15 @@ void ApplyBlankRule(std::vector<uint8_t>& text) {
 // ---- Fed keys ----
 
 void THebTextEditor::ExecKey(uint16_t key) {
+  // The keys the system feeds itself move the caret on the cells, as its
+  // templates are written into them in storage order.
+  const bool wasFeeding = feeding_;
+  feeding_ = true;
+  struct TFeedEnd {
+    bool& feeding;
+    bool was;
+    ~TFeedEnd() { feeding = was; }
+  } feedEnd{feeding_, wasFeeding};
   // ^H is Backspace whatever the keyboard: it deletes the character before
   // the caret in reading order, the last one typed in either language.
   const TWordStarKey k = TranslateWordStarKey(wsPrefix_, key, Engm(), false, WsQTKey);

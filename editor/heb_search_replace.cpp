@@ -619,7 +619,17 @@ int32_t THebTextEditor::SearchReplace(std::string_view search, std::optional<std
 
   int32_t count = 0;
   std::optional<TUndoGroup> group;
-  if (replaceAll) group.emplace(ParaList().UndoBuffer());
+  TParaImage image;
+  // The image goes into the history as one record when the command ends,
+  // inside its undo group.
+  struct TImageEnd {
+    TNvcParaList& list;
+    ~TImageEnd() { list.EndImage(); }
+  } imageEnd{ParaList()};
+  if (replaceAll) {
+    group.emplace(ParaList().UndoBuffer());
+    if (!BeginReplaceImage(image)) return 0;
+  }
   if (mayReplace) {
     int32_t rc = kSearchNotFound;
     if (inReadingOrder) {
@@ -629,6 +639,7 @@ int32_t THebTextEditor::SearchReplace(std::string_view search, std::optional<std
     }
     if (rc > 0) {
       lastSearchError_ = static_cast<uint16_t>(rc);
+      ParaList().EndImage();
       group.reset();
       DoOnError(static_cast<uint16_t>(rc));
       return rc;
@@ -716,6 +727,7 @@ int32_t THebTextEditor::SearchReplace(std::string_view search, std::optional<std
     UpdateVertBar();
     Refresh(false);
   }
+  ParaList().EndImage();
   group.reset();
 
   if (run.error != 0) {
@@ -726,6 +738,19 @@ int32_t THebTextEditor::SearchReplace(std::string_view search, std::optional<std
   if (count > 0) return count;
   if (!run.found) return kSearchNotFound;
   return 0;
+}
+
+bool THebTextEditor::BeginReplaceImage(TParaImage& image) {
+  TNvcParaList& list = ParaList();
+  if (list.UndoBuffer().BufferSize() == 0) return true;  // no history to keep
+  // Room for every paragraph's text, reserved before anything changes:
+  // the image then never runs out of memory halfway.
+  if (image.Reserve(static_cast<std::size_t>(list.ByteCount()), static_cast<std::size_t>(ParaCount()),
+                    ReplaceImageAllocHook)) {
+    list.BeginImage(image);
+    return true;
+  }
+  return !ConfirmReplaceWithoutUndo || ConfirmReplaceWithoutUndo();
 }
 
 bool THebTextEditor::FindText(std::string_view text, uint16_t options) {

@@ -4,6 +4,7 @@
 // the append routine of the document readers, Cut Word, and the load that
 // reads the document's file.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -206,6 +207,14 @@ class THebTextEditor : public THebTextFILEEditor {
   // the smallest stored stretch that holds it, and a replacement changes
   // only the stored bytes between the first and the last that differ.
   int32_t SearchReplace(std::string_view search, std::optional<std::string_view> replace, uint16_t options);
+  // Replace All is one undo step whatever its size: the texts of the
+  // paragraphs it changes are kept as they were, outside the undo block.
+  // Where memory cannot hold them this is asked first, before anything
+  // changes: true goes on without the way back, false leaves the text as
+  // it is. Unset, Replace All goes on.
+  std::function<bool()> ConfirmReplaceWithoutUndo;
+  // Answers false to refuse the memory for those texts (tests use it).
+  TParaImage::TAllocHook ReplaceImageAllocHook = nullptr;
   // The error code of the last SearchReplace (0: none), since a count and
   // an error code share the result's range.
   uint16_t LastSearchError() const { return lastSearchError_; }
@@ -256,6 +265,8 @@ class THebTextEditor : public THebTextFILEEditor {
   mutable std::optional<TReadingPara> reading_;
 
   void DirectionChanged() override { UpdateWrapRuns(); }
+  bool CaretInReadingOrder() const override { return logicalOrder_ && !feeding_; }
+  bool feeding_ = false;  // a key fed by ExecKey is running
   // A document kept in logical order keeps the runs stored against its
   // direction whole on its screen lines; a visual form wraps as stored.
   void UpdateWrapRuns();
@@ -278,6 +289,9 @@ class THebTextEditor : public THebTextFILEEditor {
   // The mark when the selection is still the one it names.
   std::optional<TLogicalSearchMark> CurrentSearchMark() const;
   void SetSearchMark(uint32_t logicalBegin, uint32_t logicalEnd);
+  // Starts keeping the texts Replace All changes in `image`; false when
+  // memory cannot hold them and the user chose not to go on.
+  bool BeginReplaceImage(TParaImage& image);
   // Replace's first step in the logical view: when the selection holds
   // `find` in reading order, it becomes `with`. -1: it does not; else 0 or
   // an editor error code.

@@ -133,6 +133,7 @@ bool THebTextFILEEditor::DoCommand(TNvcCommand command, uint8_t ch) {
   IdleCounter = 0;
   command = ExchangeLeftRight(command, engm_);
   const int32_t lineBefore = CaretLine();
+  const std::optional<TypingCaret> typingBefore = typing_;
   bool handled = true;
   if (!ReadOnly() && DoLogicalCommand(command)) {
     DoOnChange();
@@ -152,6 +153,13 @@ bool THebTextFILEEditor::DoCommand(TNvcCommand command, uint8_t ch) {
   // An editing command other than typing puts the caret somewhere of its
   // own: the next key reads the logical caret from where it is shown.
   if (command != ccNone && command != ccChar && command != ccCtrlChar && command < ccChar) typing_.reset();
+  if (handled) LandOnLogicalPlace(command);
+  // A command that left the caret and its paragraph as they were (Down on
+  // the last line) leaves the next key where it was too.
+  if (!typing_ && typingBefore) {
+    typing_ = typingBefore;
+    if (!TypingCaretHolds()) typing_.reset();
+  }
   if (CaretLine() != lineBefore) ApplyScrollLock();
   return handled;
 }

@@ -75,6 +75,9 @@ class THebTextFILEEditor : public TNvcTextFileEditor {
   // its own text.
   void NewLine(bool split, bool moveDown) override;
   void MouseDoubleClick(int32_t x, int32_t y, bool shift) override;
+  // A click past either end of a screen line, in a document kept in
+  // reading order, puts the caret at that line's logical start or end.
+  bool MouseDown(int32_t x, int32_t y, bool shift) override;
 
   // ---- Painting ----
   // The plan of the rows inside the clip box [clipTop, clipBottom).
@@ -95,6 +98,11 @@ class THebTextFILEEditor : public TNvcTextFileEditor {
  protected:
   // Called when the direction has changed.
   virtual void DirectionChanged() {}
+  // Whether the text is kept as other programs keep it, in reading order:
+  // then Home and End go to the logical start and end of the screen line,
+  // and the keys and clicks that put the caret at a line's end put it at a
+  // logical place there. The visual forms keep the caret on the cells.
+  virtual bool CaretInReadingOrder() const { return false; }
   // Deletes the selection as a key that replaces it does: the bytes of its
   // cells leave the text in reading order, the rest keeping their order
   // (across paragraphs, what is left of the first and the last is joined in
@@ -121,6 +129,16 @@ class THebTextFILEEditor : public TNvcTextFileEditor {
   // The caret to logical place `at` of paragraph `para`, shown where a
   // further `probe` would show, and kept for the next key.
   void PlaceLogicalCaret(int32_t para, std::size_t at, uint8_t probe);
+  // The caret to the logical start (`end` false) or end of its screen
+  // line, shown where that place shows on the line, and kept for the next key.
+  void PlaceCaretAtLineEdge(bool end);
+  // After a command that moved the caret without extending a selection: a
+  // caret put at its line's first or last column stands at that line's
+  // logical start or end; Home and End go there at once.
+  void LandOnLogicalPlace(TNvcCommand command);
+  // Keeps logical place `at` of the caret's paragraph beside the caret as
+  // it now stands, for the next key.
+  void KeepLogicalCaret(std::size_t at, std::vector<uint8_t> stored);
   // After an edit at the logical caret: the changed lines repainted and the
   // caret placed as PlaceLogicalCaret places it.
   void ShowLogicalEdit(int32_t para, std::size_t at, uint8_t probe);

@@ -155,6 +155,17 @@ class TNvcParaList {
   uint16_t ReplaceParaForLoad(uint32_t para, std::span<const uint8_t> bytes);
   uint16_t CheckLimits(uint32_t para, uint32_t newParas, int64_t addBytes);
 
+  // While an image is taken, the first change of each paragraph's text
+  // keeps the paragraph's text as it was in `image` instead of recording
+  // the change in the undo block; EndImage then puts the image into the
+  // history as one record (kept outside the block), so that a command that
+  // changes text in very many paragraphs is one undo step whatever the
+  // block's size. Only text inside paragraphs may change meanwhile, each
+  // paragraph's changes one after the other.
+  void BeginImage(TParaImage& image);
+  void EndImage();
+  bool TakingImage() const { return image_ != nullptr; }
+
   // Undo and redo one group; caret comes back as the position to show. A
   // step that cannot be applied (no memory, or a history that no longer
   // matches the text) gives 263 and drops the history.
@@ -207,6 +218,11 @@ class TNvcParaList {
   void Notify(TParaListView* view, Change change, uint32_t para, uint32_t pos, uint32_t count);
   void MoveMarkers(Change change, uint32_t para, uint32_t pos, uint32_t count);
   void Record(uint8_t kind, std::span<const uint8_t> data, uint32_t pos, uint32_t para);
+  // Keeps paragraph `para`'s text in the image being taken, the first time
+  // it changes; true while an image is taken (the change is not recorded).
+  bool KeepBeforeImage(uint32_t para);
+  // Exchanges the texts of a record's image with the paragraphs' own.
+  bool ExchangeImage(TParaListView* view, const TUndoRecord& r);
   bool ApplyUndo(TParaListView* view, const TUndoRecord& r);
   bool ApplyRedo(TParaListView* view, const TUndoRecord& r, TParaPos& caret);
 
@@ -242,6 +258,10 @@ class TNvcParaList {
   bool modified_ = false;
   bool markersActive_ = true;
   bool inUndo_ = false;
+  TParaImage* image_ = nullptr;  // being taken
+  uint32_t imagedPara_ = 0;      // the paragraph it took last
+  bool imageWhole_ = true;       // no paragraph's text was lost for want of memory
+  bool imageModified_ = false;   // the text's state before the image's changes
   bool persistentBlocks_ = false;
   std::array<TParaPos, 12> markers_{};  // 0-9 bookmarks, 10 block begin, 11 block end
   uint32_t firstChangedLine_ = 0;

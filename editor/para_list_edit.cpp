@@ -29,7 +29,16 @@ constexpr uint8_t kLF = 10;
 }  // namespace
 
 void TNvcParaList::Record(uint8_t kind, std::span<const uint8_t> data, uint32_t pos, uint32_t para) {
-  if (!inUndo_) undo_->Add(kind, modified_, data, pos, para);
+  if (!inUndo_ && image_ == nullptr) undo_->Add(kind, modified_, data, pos, para);
+}
+
+bool TNvcParaList::KeepBeforeImage(uint32_t para) {
+  if (image_ == nullptr || inUndo_) return false;
+  if (para != imagedPara_) {
+    if (!image_->Add(para, GetParaNode(para)->Bytes())) imageWhole_ = false;
+    imagedPara_ = para;
+  }
+  return true;
 }
 
 void TNvcParaList::NoteLineChange(uint32_t para, TParaNode& node, uint32_t oldLines, const uint8_t* oldText,
@@ -64,6 +73,7 @@ uint16_t TNvcParaList::InsertText(TParaListView* view, uint32_t para, std::span<
     if (rc != kEditorOk) return rc;
   }
   if (count == 0 && pad == 0) return kEditorOk;
+  KeepBeforeImage(para);
   const uint32_t oldLines = node->LineCount();
   const uint8_t* oldText = node->GetText();
   uint32_t first = 0, last = 0;
@@ -90,6 +100,7 @@ void TNvcParaList::DeleteText(TParaListView* view, uint32_t para, uint32_t pos, 
   if (pos > length) return;
   count = std::min(count, length - (pos - 1));
   if (count == 0) return;
+  KeepBeforeImage(para);
   Record(kUndoDelete, node->Bytes().subspan(pos - 1, count), pos, para);
   const uint32_t oldLines = node->LineCount();
   const uint8_t* oldText = node->GetText();
@@ -123,15 +134,16 @@ uint16_t TNvcParaList::ReplaceText(TParaListView* view, uint32_t para, std::span
     const uint16_t rc = CheckLimits(para, 0, d);
     if (rc != kEditorOk) return rc;
   }
+  const bool imaged = KeepBeforeImage(para);
   const auto oldSpan = node->Bytes().subspan(pos - 1, m);
   std::vector<uint8_t>& oldBytes = replaced_;
-  oldBytes.assign(oldSpan.begin(), oldSpan.end());
+  if (!imaged) oldBytes.assign(oldSpan.begin(), oldSpan.end());
   const uint32_t oldLines = node->LineCount();
   const uint8_t* oldText = node->GetText();
   uint32_t first = 0, last = 0;
   const uint16_t rc = node->ReplaceText(pos, m, newBytes, EffectiveWrapColumn(), tabSize_, first, last, wrapRuns_);
   if (rc != kEditorOk) return rc;
-  if (!inUndo_) undo_->AddReplace(modified_, para, newBytes, oldBytes, pos);
+  if (!inUndo_ && !imaged) undo_->AddReplace(modified_, para, newBytes, oldBytes, pos);
   byteCount_ += d;
   NoteLineChange(para, *node, oldLines, oldText, first, last);
   if (d < 0) {

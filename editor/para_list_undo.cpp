@@ -26,6 +26,56 @@ bool TNvcParaList::RemoveRecordedNode(TParaListView* view, uint32_t para, TParaN
   return true;
 }
 
+void TNvcParaList::BeginImage(TParaImage& image) {
+  image_ = &image;
+  imagedPara_ = 0;
+  imageWhole_ = true;
+  imageModified_ = modified_;
+}
+
+void TNvcParaList::EndImage() {
+  if (image_ == nullptr) return;
+  TParaImage& image = *image_;
+  image_ = nullptr;
+  if (!imageWhole_) {
+    // The history before these changes no longer matches the text.
+    undo_->Clear();
+    return;
+  }
+  if (image.Empty()) return;
+  image.Fit();
+  const uint32_t first = image.FirstPara();
+  undo_->AddImage(imageModified_, std::move(image), 1, first);
+}
+
+bool TNvcParaList::ExchangeImage(TParaListView* view, const TUndoRecord& r) {
+  TParaImage* image = undo_->Image(r.Data);
+  if (image == nullptr) return false;
+  // The paragraphs' texts now, taken whole before any of them changes.
+  std::size_t bytes = 0;
+  bool present = true;
+  image->ForEach([&](uint32_t para, std::span<const uint8_t>) {
+    if (para < 1 || para > paraCount_) {
+      present = false;
+    } else {
+      bytes += ParaLength(para);
+    }
+  });
+  TParaImage now;
+  if (!present || !now.Reserve(bytes, image->Count())) return false;
+  bool ok = true;
+  image->ForEach([&](uint32_t para, std::span<const uint8_t>) {
+    if (ok) ok = now.Add(para, GetParaNode(para)->Bytes());
+  });
+  if (!ok) return false;
+  image->ForEach([&](uint32_t para, std::span<const uint8_t> text) {
+    if (ok) ok = ReplaceText(view, para, text, ParaLength(para), 1) == kEditorOk;
+  });
+  now.Fit();
+  *image = std::move(now);
+  return ok;
+}
+
 bool TNvcParaList::ApplyUndo(TParaListView* view, const TUndoRecord& r) {
   const auto length = static_cast<uint32_t>(r.Data.size());
   switch (r.Kind) {
@@ -48,6 +98,8 @@ bool TNvcParaList::ApplyUndo(TParaListView* view, const TUndoRecord& r) {
       return GetParaNode(r.Para) != nullptr &&
              ReplaceText(view, r.Para, r.OldBytes(), static_cast<uint32_t>(r.NewBytes().size()), r.Pos) ==
                  kEditorOk;
+    case kUndoParaImage:
+      return ExchangeImage(view, r);
     default:
       return false;
   }
@@ -80,6 +132,8 @@ bool TNvcParaList::ApplyRedo(TParaListView* view, const TUndoRecord& r, TParaPos
       return GetParaNode(r.Para) != nullptr &&
              ReplaceText(view, r.Para, r.NewBytes(), static_cast<uint32_t>(r.OldBytes().size()), r.Pos) ==
                  kEditorOk;
+    case kUndoParaImage:
+      return ExchangeImage(view, r);
     default:
       return false;
   }

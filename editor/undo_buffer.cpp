@@ -108,6 +108,11 @@ uint32_t TNvcUndoBuffer::UndoEnd() const {
 void TNvcUndoBuffer::DropRecordNode(uint32_t offset, bool undoable) {
   const uint8_t* r = buffer_ + offset;
   const uint8_t kind = TUndoNode::Kind(r);
+  if (kind == kUndoParaImage) {
+    const uint32_t handle = TUndoNode::NodeOf(r);
+    if (handle >= 1 && handle <= images_.size()) images_[handle - 1].reset();
+    return;
+  }
   const bool owns = undoable ? kind == kUndoParaRemoved : (kind == kUndoParaBefore || kind == kUndoParaAfter);
   if (owns && nodes_ != nullptr) nodes_->Free(TUndoNode::NodeOf(r));
 }
@@ -262,6 +267,32 @@ bool TNvcUndoBuffer::AddNode(uint8_t kind, bool modified, TParaNodeHandle node, 
   uint8_t bytes[4];
   TUndoNode::Put32(bytes, node);
   return Add(kind, modified, bytes, pos, para);
+}
+
+bool TNvcUndoBuffer::AddImage(bool modified, TParaImage&& image, uint32_t pos, uint32_t para) {
+  auto slot = std::find(images_.begin(), images_.end(), nullptr);
+  if (slot == images_.end()) slot = images_.insert(images_.end(), nullptr);
+  *slot = std::make_unique<TParaImage>(std::move(image));
+  const auto handle = static_cast<uint32_t>(slot - images_.begin()) + 1;
+  uint8_t bytes[4];
+  TUndoNode::Put32(bytes, handle);
+  if (Add(kUndoParaImage, modified, bytes, pos, para)) return true;
+  images_[handle - 1].reset();
+  return false;
+}
+
+TParaImage* TNvcUndoBuffer::Image(std::span<const uint8_t> recordData) {
+  if (recordData.size() < 4) return nullptr;
+  const uint32_t handle = TUndoNode::U32(recordData.data());
+  return handle >= 1 && handle <= images_.size() ? images_[handle - 1].get() : nullptr;
+}
+
+std::size_t TNvcUndoBuffer::ImageBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& image : images_) {
+    if (image) bytes += image->Bytes();
+  }
+  return bytes;
 }
 
 bool TNvcUndoBuffer::AddReplace(bool modified, uint32_t para, std::span<const uint8_t> newBytes,

@@ -12,12 +12,17 @@
 //
 // Node ownership: a node out of the text is owned by the record that refers
 // to it (an undoable removal, or an undone insertion waiting to be redone),
-// and is freed through the node table when that record is dropped.
+// and is freed through the node table when that record is dropped. An
+// image of paragraph texts (editor/para_image.h) is owned by its record,
+// undoable or waiting to be redone, and freed when that record is dropped.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include <memory>
+
+#include "editor/para_image.h"
 #include "editor/para_node.h"
 
 namespace nuvel {
@@ -32,6 +37,7 @@ enum TUndoKind : uint8_t {
   kUndoDelete = 4,       // bytes deleted; data: the bytes
   kUndoParaRemoved = 5,  // paragraph removed; data: the node
   kUndoReplace = 6,      // data: old bytes, 0, new bytes, 0
+  kUndoParaImage = 7,    // paragraph texts kept outside the block; data: the image's handle
 };
 
 inline constexpr uint32_t kUndoHeaderSize = 14;
@@ -76,6 +82,14 @@ class TNvcUndoBuffer {
   bool AddNode(uint8_t kind, bool modified, TParaNodeHandle node, uint32_t pos, uint32_t para);
   bool AddReplace(bool modified, uint32_t para, std::span<const uint8_t> newBytes,
                   std::span<const uint8_t> oldBytes, uint32_t pos);
+  // Appends a record that keeps `image` outside the block: undoing and
+  // redoing it exchange the image's texts with the paragraphs'. False, and
+  // the image dropped, when the record was not stored.
+  bool AddImage(bool modified, TParaImage&& image, uint32_t pos, uint32_t para);
+  // The image a record of kind 7 refers to; null when there is none.
+  TParaImage* Image(std::span<const uint8_t> recordData);
+  // The memory the images of the records take.
+  std::size_t ImageBytes() const;
 
   // The record at the cursor / after it, without moving the cursor.
   bool PeekUndo(TUndoRecord& record) const;
@@ -122,6 +136,7 @@ class TNvcUndoBuffer {
   bool suspended_ = false;
   TParaNodeTable* nodes_ = nullptr;
   std::vector<uint8_t> record_;  // a replace record being put together, reused
+  std::vector<std::unique_ptr<TParaImage>> images_;  // by handle - 1; null where free
 };
 
 // Holds an undo group open for its lifetime, so everything recorded meanwhile

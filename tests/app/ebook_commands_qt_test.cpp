@@ -20,6 +20,7 @@
 #include "app/main_form_qt.h"
 #include "app/mdi_child_qt.h"
 #include "app/program_qt.h"
+#include "core/command_numbers.h"
 #include "core/settings.h"
 #include "core/shared_state.h"
 #include "editor/heb_text_editor.h"
@@ -488,6 +489,31 @@ TEST_F(EbookCommandsTest, ADamagedEbookDoesNotOpenAnEmptyWindow) {
 
 namespace nuvel {
 namespace {
+
+// An English book opened in a Hebrew document, as a program whose new
+// documents are Hebrew opens it: Ctrl+Home goes to the start of the text
+// as it reads, and what is typed there comes first.
+TEST_F(EbookCommandsTest, CtrlHomeInABookMadeByTxt2pdbdocTypesAtItsStart) {
+  if (std::system("command -v txt2pdbdoc >/dev/null 2>&1") != 0) GTEST_SKIP() << "txt2pdbdoc not installed";
+  Start();
+  const std::string source = Write("source.txt", "line one\n");
+  const std::string path = docsFolder + "made.pdb";
+  ASSERT_EQ(std::system(("txt2pdbdoc 'Made' '" + source + "' '" + path + "' >/dev/null 2>&1").c_str()), 0);
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English document" : "Hebrew document");
+    form->Keyboard().EnglishFile = english;
+    TMDIChild* c = docs->OpenFile(path, 255, false);
+    ASSERT_NE(c, nullptr);
+    THebTextEditor& e = c->HebDoc();
+    e.SetKeyType(TKeytype::English);
+    e.DoCommand(ccLastPage, 0);
+    e.DoCommand(ccFirstPage, 0);
+    for (const char ch : std::string("Hello")) e.KeyChar(static_cast<uint8_t>(ch));
+    EXPECT_EQ(test::LogicalParas(e).at(0), "Helloline one");
+    e.SetModified(false);
+    c->close();
+  }
+}
 
 TEST_F(EbookCommandsTest, BookMadeByTxt2pdbdocIsEditedSavedAndDecodedAgain) {
   if (std::system("command -v txt2pdbdoc >/dev/null 2>&1") != 0) GTEST_SKIP() << "txt2pdbdoc not installed";

@@ -196,6 +196,28 @@ TEST_F(SearchCommands, ReplaceDialogInHebrewDocumentAndHistoriesAfterRestart) {
   Run("Replace1");
 }
 
+// Where memory cannot keep the paragraphs a Replace All would change, the
+// document window asks before anything changes: No leaves the text as it
+// is, Yes replaces.
+TEST_F(SearchCommands, ReplaceAllThatCannotBeUndoneAsksFirst) {
+  THebTextEditor& e = Open("english.txt", "one cat\r\ntwo cat\r\n", true);
+  e.ReplaceImageAllocHook = [](std::size_t) { return false; };
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    sink.requests.clear();
+    sink.answers = {yes ? platform::mrYes : platform::mrNo};
+    WhenShown<THebReplDlg>([&](THebReplDlg& d) {
+      Type(d.FindEdit(), "cat");
+      Type(d.ReplEdit(), "dog");
+      d.ReplaceClick(true);
+    });
+    Run("Replace1");
+    ASSERT_FALSE(sink.requests.empty());
+    EXPECT_EQ(sink.requests[0].text, "This Replace All cannot be undone. Go on?");
+    EXPECT_EQ(Paras(e), yes ? "one dog|two dog|" : "one cat|two cat|");
+  }
+}
+
 TEST_F(SearchCommands, ReplaceAllCoversTheTextOrTheSelectedLinesAndTellsTheCount) {
   struct Case {
     const char* what;

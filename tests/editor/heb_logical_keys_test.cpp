@@ -21,14 +21,18 @@ using test::Own;
 // One step: "E <keys>", "H <keys>", "N <keys>" type through that keyboard
 // (the desktop's own layout being US); "T <text>" types the text as the
 // desktop's Hebrew layout gives it, whatever the program's keyboard; "BS",
-// "DEL", "RET", "HOME" (start of the text), "END" (end of the line),
-// "DOWN", "LEFT" and "RIGHT" press that key.
+// "DEL", "RET", "HOME" (start of the text, Ctrl+Home), "LINEHOME"
+// (Home), "END" (end of the line), "LAST" (end of the text, Ctrl+End),
+// "DOWN", "UP", "PGUP", "PGDN", "LEFT" and "RIGHT" press that key;
+// "CLICKEND" and "CLICKSTART" click past the end or the start of the
+// caret's line as the screen shows it.
 struct Row {
   const char* name;
   bool english;
   std::vector<std::string> lines;  // the document, in reading order
   std::vector<std::string> steps;
   std::vector<std::string> after;  // in reading order
+  bool lastLineEnded = true;       // the document's last line ends with a line end
 };
 
 class HebLogicalKeysTest : public ::testing::Test {
@@ -39,7 +43,14 @@ class HebLogicalKeysTest : public ::testing::Test {
   }
 
   void Play(const Row& row) {
-    test::LoadLogical(f.editor, row.english, row.lines);
+    if (row.lastLineEnded) {
+      test::LoadLogical(f.editor, row.english, row.lines);
+    } else {
+      f.editor.SetEngm(row.english);
+      std::string text;
+      for (const std::string& line : row.lines) text += (text.empty() ? "" : "\r\n") + test::Turned(row.english, line);
+      f.editor.LoadString(text);
+    }
     f.editor.SetCaretPosition(1, 1);
     for (const std::string& step : row.steps) {
       const std::string verb = step.substr(0, step.find(' '));
@@ -53,13 +64,26 @@ class HebLogicalKeysTest : public ::testing::Test {
         f.Type(text);
       } else if (verb == "T") {
         f.Type(Own(text));
+      } else if (verb == "CLICKEND" || verb == "CLICKSTART") {
+        // The fixture's window: a left margin of 15 pixels, cells 10 wide
+        // and 20 high, a right margin of 5 at the client's right edge.
+        const int32_t y = (f.editor.CaretLine() - f.editor.TopLine()) * 20 + 5;
+        const bool right = (verb == "CLICKEND") == row.english;
+        const int32_t x = right ? f.host.ClientWidth() - 2 : 30;
+        f.editor.MouseDown(x, y, false);
+        f.editor.MouseUp();
       } else {
         const TNvcCommand command = verb == "BS"     ? ccBack
                                     : verb == "DEL"  ? ccDel
                                     : verb == "RET"  ? ccNewLine
                                     : verb == "HOME" ? ccFirstPage
+                                    : verb == "LINEHOME" ? ccHome
                                     : verb == "END"  ? ccEnd
+                                    : verb == "LAST" ? ccLastPage
                                     : verb == "DOWN" ? ccDown
+                                    : verb == "UP"   ? ccUp
+                                    : verb == "PGUP" ? ccPrevPage
+                                    : verb == "PGDN" ? ccNextPage
                                     : verb == "LEFT" ? ccLeft
                                                      : ccRight;
         f.editor.DoCommand(command, 0);
@@ -191,6 +215,155 @@ TEST_F(HebLogicalKeysTest, EditingKeysAfterCursorKeysActWhereTheCaretIsShown) {
     Play(row);
     EXPECT_EQ(test::LogicalParas(f.editor), row.after);
   }
+}
+
+// Home and End go to the logical start and end of the line; a click past
+// either end, Ctrl+Home, Ctrl+End and the line and page moves onto a line's
+// first or last column land there too. The next key edits beside that
+// place, also where the line starts or ends with a run of the other
+// direction, a number or a bracket.
+TEST_F(HebLogicalKeysTest, LineEndsAreLogicalPlaces) {
+  const std::string first = Own("שורה ראשונה וארוכה מאוד");  // longer than the lines below it
+  const Row rows[] = {
+      // Hebrew document.
+      {"price, End, Backspace", false, {Own("מחיר 12.5")}, {"END", "BS"}, {Own("מחיר 12.")}},
+      {"date, End, Backspace", false, {Own("תאריך 2024/05/12")}, {"END", "BS"}, {Own("תאריך 2024/05/1")}},
+      {"price, End, a digit", false, {Own("מחיר 12.5")}, {"END", "E 0"}, {Own("מחיר 12.50")}},
+      {"price, End, Delete", false, {Own("מחיר 12.5")}, {"END", "DEL"}, {Own("מחיר 12.5")}},
+      {"English at the end, End, a letter", false, {Own("שלום Hello")}, {"END", "E z"}, {Own("שלום Helloz")}},
+      {"English at the end, End, a Hebrew letter", false, {Own("שלום Hello")}, {"END", "H t"},
+       {Own("שלום Helloא")}},
+      {"a click past the end, a letter", false, {Own("שלום Hello")}, {"CLICKEND", "E z"}, {Own("שלום Helloz")}},
+      {"a click past the end, Backspace", false, {Own("שלום Hello")}, {"CLICKEND", "BS"}, {Own("שלום Hell")}},
+      {"Down, Home, Delete", false, {first, Own("Hello world בתוך שורה")}, {"DOWN", "LINEHOME", "DEL"},
+       {first, Own("ello world בתוך שורה")}},
+      {"English at the start, Home, a Hebrew letter", false, {Own("Hello world בתוך שורה")}, {"LINEHOME", "H t"},
+       {Own("אHello world בתוך שורה")}},
+      {"English at the start, Home, a digit", false, {Own("Hello בתוך")}, {"LINEHOME", "E 7"},
+       {Own("7Hello בתוך")}},
+      {"English at the start, a click past the start, Delete", false, {Own("Hello בתוך")}, {"CLICKSTART", "DEL"},
+       {Own("ello בתוך")}},
+      {"Ctrl+Home onto English, Backspace joins nothing", false, {Own("Hello בתוך")}, {"HOME", "BS"},
+       {Own("Hello בתוך")}},
+      {"percent at the start, Home, Delete", false, {Own("50% הנחה")}, {"LINEHOME", "DEL"}, {Own("0% הנחה")}},
+      {"percent at the start, End, Backspace", false, {Own("הנחה 50%")}, {"END", "BS"}, {Own("הנחה 50")}},
+      {"Ctrl+End onto a number", false, {first, Own("מחיר 12.5")}, {"LAST", "E 9"}, {first, Own("מחיר 12.59")}, false},
+      {"Down onto a line's end", false, {first, Own("שלום Hello")}, {"END", "DOWN", "BS"}, {first, Own("שלום Hell")}},
+      {"Up onto a line's start", false, {Own("Hello בתוך"), first}, {"DOWN", "UP", "H t"},
+       {Own("אHello בתוך"), first}},
+      {"Page Down onto a line's end", false, {first, Own("שלום Hello")}, {"END", "PGDN", "E z"},
+       {first, Own("שלום Helloz")}, false},
+      {"Down on the last line keeps the place", false, {Own("מחיר 12.5")}, {"END", "DOWN", "BS"}, {Own("מחיר 12.")},
+       false},
+      {"brackets at the end, End, Backspace", false, {Own("שלום (Hello)")}, {"END", "BS"}, {Own("שלום (Hello")}},
+      {"brackets at the end, End, a letter", false, {Own("Hello (שלום)")}, {"END", "H t"}, {Own("Hello (שלום)א")}},
+      // English document.
+      {"Hebrew at the end, End, Backspace", true, {Own("Hello שלום")}, {"END", "BS"}, {Own("Hello שלו")}},
+      {"Hebrew at the end, End, a letter", true, {Own("Hello שלום")}, {"END", "E z"}, {Own("Hello שלוםz")}},
+      {"Hebrew at the end, End, a digit", true, {Own("Hello שלום")}, {"END", "E 5"}, {Own("Hello שלום5")}},
+      {"a click past the end, a Hebrew letter", true, {Own("Hello שלום")}, {"CLICKEND", "H t"},
+       {Own("Hello שלוםא")}},
+      {"line 2 starts with Hebrew, Home, a Hebrew letter", true, {"abc", Own("שלום Hello")}, {"DOWN", "LINEHOME", "H t"},
+       {"abc", Own("אשלום Hello")}},
+      {"Hebrew at the start, Home, Delete", true, {Own("שלום Hello")}, {"LINEHOME", "DEL"}, {Own("לום Hello")}},
+      {"Hebrew at the start, Home, a letter", true, {Own("שלום Hello")}, {"LINEHOME", "E z"}, {Own("zשלום Hello")}},
+      {"Ctrl+Home, a word", true, {"line one"}, {"HOME", "E Hello"}, {"Helloline one"}},
+      {"Ctrl+Home onto Hebrew, Delete", true, {Own("שלום Hello")}, {"LAST", "HOME", "DEL"}, {Own("לום Hello")}},
+      {"Ctrl+End onto Hebrew, Backspace", true, {"abc", Own("Hello שלום")}, {"LAST", "BS"}, {"abc", Own("Hello שלו")}, false},
+      {"Up onto a line's end", true, {Own("Hello שלום"), "abcdefghijklmnop"}, {"DOWN", "END", "UP", "BS"},
+       {Own("Hello שלו"), "abcdefghijklmnop"}},
+      {"Page Up onto a line's start", true, {Own("שלום Hello"), "abc"}, {"DOWN", "PGUP", "H t"},
+       {Own("אשלום Hello"), "abc"}},
+      {"numbers in Hebrew at the end, End, Backspace", true, {Own("Sum שקל 12.5")}, {"END", "BS"},
+       {Own("Sum שקל 12.")}},
+      {"brackets at the end, End, Backspace", true, {Own("Hello (שלום)")}, {"END", "BS"}, {Own("Hello (שלום")}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Play(row);
+    EXPECT_EQ(test::LogicalParas(f.editor), row.after);
+  }
+}
+
+// Backspace and Delete take a letter with its points (dagesh, shin and sin
+// dot, vowels, meteg) and never leave a point without its letter; Left and
+// Right still stop on a point, and at a point the keys take that point
+// alone, so that one vowel can be put right.
+TEST_F(HebLogicalKeysTest, PointsGoWithTheirLetter) {
+  const std::string shalom = Own("שָׁלוֹם");
+  // בָּרָא with its points in this order: bet, dagesh, qamats, resh, qamats, alef.
+  const std::string bet = "\xD7\x91", dagesh = "\xD6\xBC", qamats = "\xD6\xB8", resh = "\xD7\xA8", alef = "\xD7\x90";
+  const std::string bara = Own(bet + dagesh + qamats + resh + qamats + alef);
+  const std::string haadam = Own("הָֽאָדָם");  // a meteg after the qamats
+  const Row rows[] = {
+      // Hebrew document, stored as it reads.
+      {"Delete at a shin with its dot and vowel", false, {shalom}, {"HOME", "DEL"}, {Own("לוֹם")}},
+      {"Delete at a bet with dagesh and vowel", false, {bara}, {"HOME", "DEL"}, {Own(resh + qamats + alef)}},
+      {"Delete at a letter with a meteg", false, {haadam}, {"HOME", "DEL"}, {Own("אָדָם")}},
+      {"Backspace after a pointed letter", false, {bara}, {"HOME", "LEFT", "LEFT", "LEFT", "LEFT", "BS"},
+       {Own(bet + dagesh + qamats + alef)}},
+      {"Backspace at a letter's points", false, {bara}, {"HOME", "LEFT", "BS"}, {Own(resh + qamats + alef)}},
+      {"Delete at a point takes the point", false, {bara}, {"HOME", "LEFT", "DEL"},
+       {Own(bet + qamats + resh + qamats + alef)}},
+      {"Backspace after a point takes the point", false, {bara}, {"HOME", "LEFT", "LEFT", "LEFT", "BS"},
+       {Own(bet + dagesh + resh + qamats + alef)}},
+      {"Backspace at the end", false, {shalom}, {"END", "BS", "BS"}, {Own("שָׁלו")}},
+      // English document, a Hebrew word stored reversed with its points before its letters.
+      {"Delete at a shin, English document", true, {shalom}, {"HOME", "DEL"}, {Own("לוֹם")}},
+      {"Delete at a bet, English document", true, {bara}, {"HOME", "DEL"}, {Own(resh + qamats + alef)}},
+      {"Home in a line that starts with a pointed word, Delete", true, {shalom + " Hi"}, {"LINEHOME", "DEL"},
+       {Own("לוֹם Hi")}},
+      {"Delete at a letter with a meteg, English document", true, {haadam + " Hi"}, {"LINEHOME", "DEL"},
+       {Own("אָדָם Hi")}},
+      {"Backspace at the end, English document", true, {"Hi " + bara}, {"END", "BS"},
+       {Own("Hi " + bet + dagesh + qamats + resh + qamats)}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Play(row);
+    EXPECT_EQ(test::LogicalParas(f.editor), row.after);
+  }
+  // Left stops on each point: one byte a step.
+  Play({"", false, {bara}, {"HOME", "LEFT"}, {}});
+  EXPECT_EQ(f.editor.CaretPos(), 2);
+}
+
+// In a paragraph wrapped over several screen lines, Home and End go to the
+// logical start and end of the caret's screen line, and the caret stays on
+// that line: the end of one line and the start of the next are one place.
+TEST_F(HebLogicalKeysTest, HomeAndEndKeepToTheScreenLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;
+    std::string after;
+    int32_t line;  // the caret's screen line after the steps
+  } const cases[] = {
+      {"End on the first line", {"END"}, "", 1},
+      {"End on the first line, a letter", {"END", "E X"}, "aaaa bbbb Xcccc dddd", 2},
+      {"Home on the second line, Delete", {"DOWN", "LINEHOME", "DEL"}, "aaaa bbbb ccc dddd", 2},
+      {"Home on the second line", {"DOWN", "END", "LINEHOME"}, "", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.editor.SetWordWrap(true);
+    f.editor.SetWrapColumn(10);
+    Play({"", true, {"aaaa bbbb cccc dddd"}, c.steps, {}});
+    EXPECT_EQ(f.editor.CaretLine(), c.line);
+    if (!c.after.empty()) {
+      EXPECT_EQ(test::LogicalParas(f.editor), std::vector<std::string>{c.after});
+    }
+  }
+}
+
+TEST_F(HebLogicalKeysTest, CaretAtALineEndShowsWhereThatPlaceShows) {
+  // "מחיר 12.5" is stored "מחיר 5.21": its logical end is right of the 5
+  // as shown, at cell 6, between the 5 and the blank.
+  Play({"", false, {Own("מחיר 12.5")}, {"END"}, {}});
+  EXPECT_EQ(f.editor.CaretPos(), 6);
+  // "שלום Hello" in an English document is stored "םולש Hello": its
+  // logical start is right of the ש as shown, at cell 5.
+  Play({"", true, {Own("שלום Hello")}, {"LINEHOME"}, {}});
+  EXPECT_EQ(f.editor.CaretPos(), 5);
 }
 
 TEST_F(HebLogicalKeysTest, CaretShowsWhereTheNextCharacterGoes) {

@@ -11,6 +11,49 @@ using test::Fill;
 using test::Paras;
 using Strings = std::vector<std::string>;
 
+// Changes made while an image is taken are one record whatever their
+// number: a block of 200 bytes cannot hold a thousand paragraphs' records,
+// and the image puts them all back; redo and undo exchange the texts again,
+// and the text's saved state comes back with them. Dropping the record
+// frees the image.
+TEST(ParaListUndo, AnImageOfManyParagraphsIsOneStep) {
+  TNvcParaList list(nullptr, false, 200);
+  Strings before;
+  for (int i = 0; i < 1000; ++i) before.push_back(i % 3 == 1 ? "" : "line " + std::to_string(i));
+  Fill(list, before);
+  Strings after = before;
+  TParaImage image;
+  ASSERT_TRUE(image.Reserve(static_cast<std::size_t>(list.ByteCount()), list.ParaCount()));
+  {
+    TUndoGroup group(list.UndoBuffer());
+    list.BeginImage(image);
+    for (uint32_t para = 1; para <= 1000; para += 2) {
+      // A replacement, then a deletion and an insertion in the same paragraph.
+      list.ReplaceText(nullptr, para, B("LINE"), 4, 1);
+      list.DeleteText(nullptr, para, 1, 1);
+      list.InsertText(nullptr, para, B("xy"), 1);
+      std::string& p = after[para - 1];
+      p = "xyINE" + (p.empty() ? std::string() : p.substr(4));
+    }
+    list.EndImage();
+  }
+  ASSERT_EQ(Paras(list), after);
+  EXPECT_GT(list.UndoBuffer().ImageBytes(), 0u);
+  TParaPos caret;
+  EXPECT_EQ(list.Undo(nullptr, caret), kEditorOk);
+  EXPECT_EQ(Paras(list), before);
+  EXPECT_FALSE(list.Modified());
+  EXPECT_EQ(caret.Para, 1u);
+  EXPECT_FALSE(list.CanUndo());
+  EXPECT_EQ(list.Redo(nullptr, caret), kEditorOk);
+  EXPECT_EQ(Paras(list), after);
+  EXPECT_TRUE(list.Modified());
+  EXPECT_EQ(list.Undo(nullptr, caret), kEditorOk);
+  EXPECT_EQ(Paras(list), before);
+  list.UndoBuffer().Clear();
+  EXPECT_EQ(list.UndoBuffer().ImageBytes(), 0u);
+}
+
 TEST(ParaListUndo, TypingBackspacingAndOverwritingUndoAsOne) {
   struct Case {
     const char* name;

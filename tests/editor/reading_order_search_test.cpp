@@ -328,6 +328,75 @@ TEST_F(ReadingOrderSearch, WholeWordsAreToldByTheLettersBesideTheMatchAsItReads)
   }
 }
 
+// Replace All is one undo step whatever its size: the paragraphs it
+// changes are kept as they were outside the undo block, which holds a
+// few dozen records. 50,000 replacements in a 50,000-line UTF-8 file,
+// undone and saved, give the file back byte for byte; redo and undo
+// exchange the two texts again. What the kept texts take is at most a
+// tenth more than the changed lines take in the file.
+TEST_F(ReadingOrderSearch, ReplaceAllOfAnySizeUndoesToTheFileItWas) {
+  std::string file;
+  std::size_t changedBytes = 0;
+  for (int n = 1; n <= 50000; ++n) {
+    const std::string line = "line number " + std::to_string(n) + " \xD7\xA9\xD7\x95\xD7\xA8\xD7\x94";  // שורה
+    file += line + "\n";
+    changedBytes += line.size() - 4 + 2;  // a Hebrew letter in one byte, and a line end of two
+  }
+  const std::string path = WriteTemp("lines.txt", file);
+  THebTextEditor e;
+  e.SetDirectionFromContent(true);
+  e.LoadFromFile(path);
+  ASSERT_TRUE(e.LogicalOrder());
+  ASSERT_LT(e.UndoBufferSize(), 50000u * 14) << "the block cannot hold the replacements' records";
+  EXPECT_EQ(e.ReplaceText("number", "NUM", kSearchReplaceAll | kSearchFromStart | kSearchMatchCase), 50000);
+  const std::size_t kept = e.ParaList().UndoBuffer().ImageBytes();
+  EXPECT_GT(kept, 0u);
+  EXPECT_LE(kept, changedBytes + changedBytes / 10);
+  const std::vector<std::string> replaced = Stored(e);
+  e.Undo();
+  e.SaveToFile(path);
+  EXPECT_EQ(temp_.ReadFile("lines.txt"), file);
+  e.Redo();
+  EXPECT_EQ(Stored(e), replaced);
+  e.Undo();
+  e.SaveToFile(path);
+  EXPECT_EQ(temp_.ReadFile("lines.txt"), file);
+}
+
+// Where memory cannot hold the paragraphs Replace All would change, the
+// question comes before anything changes; "No" leaves the text as it is,
+// "Yes" replaces without the way back.
+TEST_F(ReadingOrderSearch, ReplaceAllAsksFirstWhenItCannotBeUndone) {
+  for (const bool goOn : {false, true}) {
+    SCOPED_TRACE(goOn ? "Yes" : "No");
+    THebTextEditor e;
+    LoadLogical(e, false, {Own("שורה") + " number 1", "number 2", "number 3"});
+    const std::vector<std::string> before = Stored(e);
+    e.ReplaceImageAllocHook = [](std::size_t) { return false; };
+    int asked = 0;
+    e.ConfirmReplaceWithoutUndo = [&] {
+      ++asked;
+      EXPECT_EQ(Stored(e), before) << "asked after the text changed";
+      return goOn;
+    };
+    e.ReplaceText("number", "NUM", kSearchReplaceAll | kSearchFromStart | kSearchMatchCase);
+    EXPECT_EQ(asked, 1);
+    if (goOn) {
+      EXPECT_EQ(LogicalParas(e), (std::vector<std::string>{Own("שורה") + " NUM 1", "NUM 2", "NUM 3"}));
+    } else {
+      EXPECT_EQ(Stored(e), before);
+      EXPECT_FALSE(e.CanUndo());
+    }
+  }
+  // With the memory there nothing is asked.
+  THebTextEditor e;
+  LoadLogical(e, false, {"number 1"});
+  int asked = 0;
+  e.ConfirmReplaceWithoutUndo = [&] { return ++asked > 0; };
+  e.ReplaceText("number", "NUM", kSearchReplaceAll | kSearchFromStart);
+  EXPECT_EQ(asked, 0);
+}
+
 TEST_F(ReadingOrderSearch, AVisualFormIsSearchedInItsStoredOrder) {
   SetConvMode(0);
   const std::string path = WriteTemp("visual.nvw", "\xF9\xEC\xE5\xED kciuq\r\n");

@@ -16,6 +16,28 @@ bool UnderCi() {
   return ci != nullptr && std::string_view(ci) == "true";
 }
 
+// `text` cut at its line feeds.
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+    lines.push_back(text.substr(from, at - from));
+  lines.push_back(text.substr(from));
+  return lines;
+}
+
+void ExpectOneLineChanged(const std::string& before, const std::string& saved, const std::string& line) {
+  const std::vector<std::string> was = LinesOf(before);
+  const std::vector<std::string> now = LinesOf(saved);
+  ASSERT_EQ(now.size(), was.size()) << "saved: " << saved;
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < was.size(); ++i) {
+    if (now[i] != was[i]) changed.push_back(i);
+  }
+  ASSERT_EQ(changed.size(), 1u) << "saved: " << saved;
+  EXPECT_EQ(now[changed[0]], line) << "line " << changed[0] + 1;
+}
+
 }  // namespace
 
 void XKeyRowsTest::SetUp() {
@@ -106,7 +128,11 @@ void XKeyRowsTest::PlayRows(std::span<const XKeyRow> rows) {
     const std::optional<std::string> saved = program_->SaveAndRead(document, row.saveKeys);
     ASSERT_TRUE(saved) << "the document was not saved; the active window is \"" << program_->ActiveWindowTitle()
                        << "\"; the program's errors: " << program_->Errors();
-    EXPECT_EQ(*saved, row.after);
+    if (row.oneLine) {
+      ExpectOneLineChanged(row.before, *saved, row.after);
+    } else {
+      EXPECT_EQ(*saved, row.after);
+    }
     EXPECT_EQ(program_->Layout(), layout) << "the X keyboard layout changed";
   }
 }

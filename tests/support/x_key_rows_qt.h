@@ -19,7 +19,8 @@
 // <text>" (another program takes the X PRIMARY selection with the text),
 // "primary? <text>" (wait until the PRIMARY selection reads the text),
 // "click <button>" (a mouse click at the middle of the active window).
-// The row passes when the saved file equals `after` and setxkbmap -query
+// The row passes when the saved file equals `after` (or, for a row of
+// `oneLine`, `before` with one line become `after`) and setxkbmap -query
 // reports after the row what it reported before.
 //
 // The tests skip, saying which tools are missing, where Xvfb, openbox,
@@ -46,6 +47,10 @@ struct XKeyRow {
   std::string after;               // the document's bytes once saved
   std::string layout = "us";       // the layout the row types with (setxkbmap arguments)
   std::string saveKeys = "ctrl+s";  // the keys that save; "" when the steps save
+  // The steps change one line that the row cannot name (a click lands on
+  // whichever line is at the middle of the window): the saved file is
+  // `before` with one of its lines become `after` (a line without its end).
+  bool oneLine = false;
 };
 
 class XKeyRowsTest : public testing::Test {
