@@ -18,6 +18,8 @@
 // button pressed by its mnemonic, which clicks 100 ms later), "primary
 // <text>" (another program takes the X PRIMARY selection with the text),
 // "primary? <text>" (wait until the PRIMARY selection reads the text),
+// "clipboard <text>" and "clipboard? <text>" (the same for the CLIPBOARD
+// selection, where copy and paste go),
 // "click <button>" (a mouse click at the middle of the active window).
 // The row passes when the saved file equals `after` and setxkbmap -query
 // reports after the row what it reported before.
@@ -46,6 +48,7 @@ struct XKeyRow {
   std::string after;               // the document's bytes once saved
   std::string layout = "us";       // the layout the row types with (setxkbmap arguments)
   std::string saveKeys = "ctrl+s";  // the keys that save; "" when the steps save
+  std::string extension = ".txt";  // the document's name ends so
 };
 
 class XKeyRowsTest : public testing::Test {
