@@ -9,6 +9,7 @@
 #include "core/message_texts.h"
 #include "core/settings.h"
 #include "core/shared_state.h"
+#include "formats/ascii_file_form.h"
 #include "formats/content_direction.h"
 #include "formats/disk_format.h"
 #include "formats/file_names.h"
@@ -148,6 +149,10 @@ TLoadResult LoadDocumentBytes(TLoadTarget& target, const TLoadRule& rule, std::s
   result.rule = rule;
   if (sniffUnicode && MayBeUnicodeText(rule)) {
     result.textForm = SniffTextForm(bytes);
+    if (result.textForm == TTextForm::Bytes && ReadsAsciiAsUtf8(rule, target.Conversion().config) &&
+        IsPlainAscii(bytes)) {
+      result.textForm = TTextForm::Utf8;
+    }
     if (IsUnicodeForm(result.textForm)) {
       result.rule = {rule.row, TReaderKind::Unicode, TLoadPass::General, 0};
     } else if (rule.reader == TReaderKind::Unicode) {
