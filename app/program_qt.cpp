@@ -82,13 +82,18 @@ TFMForm* Program::FileForm2() const { return fileManagers_ ? fileManagers_->Seco
 
 bool Program::Start(const std::vector<std::string>& arguments, std::unique_ptr<SingleInstanceGuard> guard) {
   guard_ = std::move(guard);
-  const std::string argument = arguments.size() > 1 ? arguments[1] : std::string();
+  // Every file named on the command line, in its order.
+  const std::vector<std::string> names(arguments.size() > 1 ? arguments.begin() + 1 : arguments.end(),
+                                       arguments.end());
   if (guard_ && !guard_->IsFirst()) {
-    // Another copy runs: it gets the file of this start and comes forward.
+    // Another copy runs: it gets the files of this start and comes forward.
     // When it does not answer (stopped, or gone), this start runs on its own.
-    QByteArray file;
-    if (auto name = StartupFileArgument(argument, CurrentFolder())) file = QByteArray::fromStdString(*name);
-    if (guard_->HandOff(file)) return false;
+    QByteArrayList files;
+    const std::string folder = CurrentFolder();
+    for (const std::string& argument : names) {
+      if (auto name = StartupFileArgument(argument, folder)) files.append(QByteArray::fromStdString(*name));
+    }
+    if (guard_->HandOff(files)) return false;
   }
 
   InitSharedState();
@@ -117,9 +122,13 @@ bool Program::Start(const std::vector<std::string>& arguments, std::unique_ptr<S
     docs_ = AttachDocumentWindows(*form_);
     if (guard_) {
       QObject::connect(guard_.get(), &SingleInstanceGuard::SecondInstance, form_.get(),
-                       [form = form_.get()](const QByteArray& file) { form->SecondInstance(file.toStdString()); });
+                       [form = form_.get()](const QByteArrayList& files) {
+                         std::vector<std::string> names;
+                         for (const QByteArray& file : files) names.push_back(file.toStdString());
+                         form->SecondInstance(names);
+                       });
     }
-    form_->SetCommandLineArgument(argument);
+    form_->SetCommandLineArguments(names);
 
     // The file manager windows: the first one, shown when it was showing at
     // the last end, and a second one when the settings ask for it.
