@@ -15,6 +15,7 @@
 #include "app/program_icon_qt.h"
 #include "app/single_instance_qt.h"
 #include "app/startup_file.h"
+#include "app/whole_dialog_titles_qt.h"
 #include "core/conv_mode.h"
 #include "core/message_texts.h"
 #include "core/start_up_checks.h"
@@ -113,6 +114,8 @@ bool Program::Start(const std::vector<std::string>& arguments, std::unique_ptr<S
   splash_ = CreateSplashForm();
   splash_->show();
   QApplication::setApplicationDisplayName(QStringLiteral("Nuvel Text Editor"));
+  // Every dialog's title, with that name after it, shows whole.
+  InstallWholeDialogTitles();
 
   form_ = std::make_unique<TMainForm>();
   form_->installEventFilter(new QuitWithMainWindow(form_.get()));
