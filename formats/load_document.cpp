@@ -174,11 +174,10 @@ TLoadResult LoadDocumentBytes(TLoadTarget& target, const TLoadRule& rule, std::s
   TUnicodeReadNotes notes;
   // Files of other programs keep their text in logical order: they are
   // turned into storage order, in the conversion pass where there is one.
-  // So do rule files (row e outside the Program Editor configuration): a
-  // rule means the text as it reads.
+  // So do rule files: a rule means the text as it reads.
   const bool logicalFile =
       !conversion.NoConversion() && (unicode || result.rule.reader == TReaderKind::Rtf || result.rule == kWindows1255Rule ||
-                                     result.rule.row == 'e' ||
+                                     result.rule.readingOrder ||
                         (result.rule.pass == TLoadPass::General && result.rule.reader == TReaderKind::Lines &&
                                      conversion.mode == kConvCp1255));
   result.logicalOrder = logicalFile;
