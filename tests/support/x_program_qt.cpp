@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "core/settings.h"
 #include "platform/registry_store.h"
@@ -213,15 +214,27 @@ bool XProgram::SetSelection(std::string_view which, std::string_view text) {
   return ok;
 }
 
-bool XProgram::Click(int button) {
+namespace {
+
+// The active window's WIDTH and HEIGHT as xdotool reports them.
+std::pair<int, int> ActiveWindowSize(const XDisplay& display) {
   int width = 0;
   int height = 0;
   const QStringList lines =
-      QString::fromStdString(display_.Run("xdotool", {"getactivewindow", "getwindowgeometry", "--shell"})).split('\n');
+      QString::fromStdString(display.Run("xdotool", {"getactivewindow", "getwindowgeometry", "--shell"})).split('\n');
   for (const QString& line : lines) {
     if (line.startsWith("WIDTH=")) width = line.mid(6).toInt();
     if (line.startsWith("HEIGHT=")) height = line.mid(7).toInt();
   }
+  return {width, height};
+}
+
+}  // namespace
+
+int XProgram::ActiveWindowWidth() const { return ActiveWindowSize(display_).first; }
+
+bool XProgram::Click(int button) {
+  const auto [width, height] = ActiveWindowSize(display_);
   if (width <= 0 || height <= 0) return false;
   bool ok = false;
   display_.Run("xdotool",

@@ -56,6 +56,9 @@ class XProgram {
   bool WaitForWindow(std::string_view title, std::string& error, bool present = true);
   // The active window's title.
   std::string ActiveWindowTitle() const;
+  // The active window's width, without the window manager's frame; 0 when
+  // there is none.
+  int ActiveWindowWidth() const;
 
   // An X selection ("primary", "clipboard") as another program reads it
   // (xclip -o): its UTF-8 text, empty when no program holds one.
