@@ -55,12 +55,12 @@ void Widen(QWidget* dialog) {
 
 bool WholeDialogTitles::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type == QEvent::Show || type == QEvent::WindowTitleChange) {
+  if (type == QEvent::Show || type == QEvent::WindowTitleChange || type == QEvent::Resize) {
     auto* dialog = qobject_cast<QDialog*>(watched);
     if (dialog != nullptr && dialog->isWindow() && (type == QEvent::Show || dialog->isVisible())) {
-      Widen(dialog);
-      // Once more when the dialog has laid itself out for the showing (a
-      // message box fixes its size then).
+      if (type != QEvent::Resize) Widen(dialog);
+      // Once more when the dialog has laid itself out: a message box fixes
+      // its size as it shows and again whenever its layout asks.
       QTimer::singleShot(0, dialog, [dialog] { Widen(dialog); });
     }
   }

@@ -3,8 +3,8 @@
 // on a bar as wide as the window, beside the window's icon and buttons, and
 // cuts a longer one in the middle ("Spell — Nu... ext Editor"); the title it
 // draws is the window's own followed by the program's name. An application
-// event filter widens each dialog, as it is shown or retitled, so that the
-// whole title fits (never beyond the screen).
+// event filter widens each dialog, as it is shown, retitled or resized by
+// its own layout, so that the whole title fits (never beyond the screen).
 #include <QObject>
 #include <QString>
 

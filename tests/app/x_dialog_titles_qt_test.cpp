@@ -1,7 +1,8 @@
 // Dialogs of the built program on a real X display are at least as wide as
 // the title the window manager shows for them (read back from the X server)
-// set in a bold title font, so that it is not cut in the middle: a message
-// box, which sizes itself to its text, and the Find dialog.
+// set in a bold title font beside the bar's buttons, so that it is not cut
+// in the middle: message boxes, which size themselves to their text, and the
+// Find dialog.
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -13,10 +14,12 @@ namespace {
 
 using XDialogTitles = XKeyRowsTest;
 
+// The title in a bold title font, with room for the bar's icon and close,
+// minimize and maximize buttons (at least 16 pixels each).
 int BoldTitleWidth(const std::string& title) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
   font.setBold(true);
-  return QFontMetrics(font).horizontalAdvance(QString::fromStdString(title));
+  return QFontMetrics(font).horizontalAdvance(QString::fromStdString(title)) + 4 * 16;
 }
 
 TEST_F(XDialogTitles, DialogsAreAsWideAsTheirTitles) {
@@ -33,6 +36,14 @@ TEST_F(XDialogTitles, DialogsAreAsWideAsTheirTitles) {
   ASSERT_TRUE(Program().WaitForWindow("Find", error)) << error;
   const std::string find = Program().ActiveWindowTitle();
   EXPECT_GT(Program().ActiveWindowWidth(), BoldTitleWidth(find)) << find;
+  // A word the text lacks: a short message in a box of its own.
+  ASSERT_TRUE(Program().Type("zq"));
+  ASSERT_TRUE(Program().Keys("Return"));
+  ASSERT_TRUE(Program().WaitForWindow("Find", error, false)) << error;
+  const std::string notFound = Program().ActiveWindowTitle();
+  EXPECT_GT(Program().ActiveWindowWidth(), BoldTitleWidth(notFound)) << notFound;
+  ASSERT_TRUE(Program().Keys("Return"));
+  ASSERT_TRUE(Program().WaitForWindow("Find", error)) << error;
   ASSERT_TRUE(Program().Keys("Escape"));
   ASSERT_TRUE(Program().WaitForWindow("Find", error, false)) << error;
 }
