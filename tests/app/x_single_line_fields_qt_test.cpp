@@ -1,11 +1,11 @@
-// The single-line fields of the Find and Replace dialogs typed with real X
-// keys in the built program: Ctrl+A selects the whole text, Shift+Home and
-// Shift+End extend a selection, Delete and Backspace never store a byte,
-// Ctrl+Y keeps its meaning (the model's tests take the other control keys
-// that have one), and other
-// Ctrl, Alt and function keys store nothing. What Find finds is read as
-// another program reads it (the X PRIMARY selection) and typed over, so the
-// saved file shows what the field held.
+// The single-line fields of the Find and Replace dialogs and of the
+// file-name prompt typed with real X keys in the built program: Ctrl+A
+// selects the whole text, Shift+Home and Shift+End extend a selection,
+// Delete and Backspace never store a byte, Ctrl+Y keeps its meaning (the
+// model's tests take the other control keys that have one), and other Ctrl,
+// Alt and function keys store nothing. What Find finds is read as another
+// program reads it (the X PRIMARY selection) and typed over, so the saved
+// file shows what the field held.
 #include "tests/support/x_key_rows_qt.h"
 
 namespace nuvel::test {
@@ -72,6 +72,24 @@ TEST_F(XSingleLineFields, ReplaceField) {
       {"Ctrl+A, then typing", "q1 q2\n", replace({"type zz", "key End ctrl+a", "type b"}), "b1 b2\n"},
       {"End, Shift+Home, Delete", "q1 q2\n", replace({"type zz", "key End shift+Home Delete", "type b"}), "b1 b2\n"},
       {"keys that store nothing", "q1 q2\n", replace({"type b", kMeaningless}), "b1 b2\n"},
+  };
+  PlayRows(rows);
+}
+
+// The system's own file-name prompt for Open: the name typed there, after
+// Ctrl+A over what was typed first and keys that store nothing, opens the
+// file; the row's own document, reached again through the Window menu, is
+// then typed into, which shows the prompt did not stop on a wrong name.
+TEST_F(XSingleLineFields, FileNamePrompt) {
+  AddSettings("NuvelDlg=1\r\n");
+  ProgramRun::Write(Run().documents / "other.txt", "other\n");
+  const XKeyRow rows[] = {
+      {"End, Shift+Home, Delete, Ctrl+A and keys that store nothing",
+       "x\n",
+       {kEnglishKeys, "key ctrl+o", "window Enter Filename", "type zz", "key End shift+Home Delete", "type qq",
+        "key End ctrl+a", "type oth", kMeaningless, "type er.txt", "key Return", "window /other.txt", "menu alt+w n",
+        "window /row", "key ctrl+Home", "type Y"},
+       "Yx\n"},
   };
   PlayRows(rows);
 }
