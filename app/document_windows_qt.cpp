@@ -40,6 +40,7 @@
 #include "platform/file_facts.h"
 #include "core/shared_state.h"
 #include "editor/editor_widget_qt.h"
+#include "editor/reading_column.h"
 #include "editor/para_list.h"
 #include "ui/message_format.h"
 #include "editor/heb_text_editor.h"
@@ -681,6 +682,8 @@ void DocumentWindows::UpdateStatusBar() {
   StatusFacts f;
   f.line = line;
   f.col = col;
+  f.byteCol = col;
+  if (const auto* heb = dynamic_cast<const THebTextEditor*>(&e)) f.col = ReadingColumn(*heb);
   if (line >= 1 && line <= e.LineCount()) f.lineText = e.LineBytes(line);
   f.modified = e.Modified();
   f.lineCount = e.LineCount();

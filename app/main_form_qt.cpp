@@ -640,11 +640,13 @@ void TMainForm::dropEvent(QDropEvent* e) {
   DropFiles(names);
 }
 
-void TMainForm::SecondInstance(const std::string& fileName) {
+void TMainForm::SecondInstance(const std::vector<std::string>& fileNames) {
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
-  if (!fileName.empty()) OpenCommandLineFile(fileName);
+  for (const std::string& name : fileNames) {
+    if (!name.empty()) OpenCommandLineFile(name);
+  }
 }
 
 void TMainForm::changeEvent(QEvent* e) {
@@ -676,7 +678,13 @@ void TMainForm::AddWindowToolItems() {
 void TMainForm::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
-  if (!commandLineArgument_.empty()) OpenCommandLineFile(commandLineArgument_);
+  // Taken first: opening a file runs events, and a second start's files
+  // may come in meanwhile.
+  const std::vector<std::string> arguments = std::move(commandLineArguments_);
+  commandLineArguments_.clear();
+  for (const std::string& argument : arguments) {
+    if (!argument.empty()) OpenCommandLineFile(argument);
+  }
   AddWindowToolItems();
 }
 

@@ -108,15 +108,17 @@ class TMainForm : public QMainWindow {
   // Files dropped on the window or the application.
   void DropFiles(const std::vector<std::string>& names);
   // Another start of the program asked this one to come forward, naming the
-  // file of its command line (empty: none); an open file's window is activated.
-  void SecondInstance(const std::string& fileName);
+  // files of its command line (none: it only comes forward); each is opened
+  // in turn as OpenCommandLineFile does.
+  void SecondInstance(const std::vector<std::string>& fileNames);
   // The command-line argument of a start: a switch ("/p") is ignored, a file
   // whose window is open is activated, an existing file opened (name and case
   // as given, made absolute), a missing one reported.
   void OpenCommandLineFile(const std::string& argument);
-  // The command-line argument (the system's bytes) opened when the window
-  // is first activated; empty: none.
-  void SetCommandLineArgument(std::string argument) { commandLineArgument_ = std::move(argument); }
+  // The command-line arguments (the system's bytes), each opened in turn,
+  // in their order, when the window is first activated; a missing file is
+  // reported and the rest still open.
+  void SetCommandLineArguments(std::vector<std::string> arguments) { commandLineArguments_ = std::move(arguments); }
 
   // Keyboard-language handlers.
   void Engm1Click();
@@ -169,7 +171,7 @@ class TMainForm : public QMainWindow {
   KeyboardLanguageModel keyboard_;
   MainFormSettings settings_;
   bool firstActivation_ = true;
-  std::string commandLineArgument_;
+  std::vector<std::string> commandLineArguments_;
   QRect normalFrame_;
   bool keepSettings_ = false;  // closing writes no setting
   QtHebrewInterface* qtHebrew_ = nullptr;  // Qt in Hebrew while the interface is  // the frame position and client size while last normal

@@ -15,6 +15,7 @@
 #include "app/program_icon_qt.h"
 #include "app/single_instance_qt.h"
 #include "app/startup_file.h"
+#include "app/whole_dialog_titles_qt.h"
 #include "core/conv_mode.h"
 #include "core/message_texts.h"
 #include "core/start_up_checks.h"
@@ -82,13 +83,18 @@ TFMForm* Program::FileForm2() const { return fileManagers_ ? fileManagers_->Seco
 
 bool Program::Start(const std::vector<std::string>& arguments, std::unique_ptr<SingleInstanceGuard> guard) {
   guard_ = std::move(guard);
-  const std::string argument = arguments.size() > 1 ? arguments[1] : std::string();
+  // Every file named on the command line, in its order.
+  const std::vector<std::string> names(arguments.size() > 1 ? arguments.begin() + 1 : arguments.end(),
+                                       arguments.end());
   if (guard_ && !guard_->IsFirst()) {
-    // Another copy runs: it gets the file of this start and comes forward.
+    // Another copy runs: it gets the files of this start and comes forward.
     // When it does not answer (stopped, or gone), this start runs on its own.
-    QByteArray file;
-    if (auto name = StartupFileArgument(argument, CurrentFolder())) file = QByteArray::fromStdString(*name);
-    if (guard_->HandOff(file)) return false;
+    QByteArrayList files;
+    const std::string folder = CurrentFolder();
+    for (const std::string& argument : names) {
+      if (auto name = StartupFileArgument(argument, folder)) files.append(QByteArray::fromStdString(*name));
+    }
+    if (guard_->HandOff(files)) return false;
   }
 
   InitSharedState();
@@ -108,6 +114,8 @@ bool Program::Start(const std::vector<std::string>& arguments, std::unique_ptr<S
   splash_ = CreateSplashForm();
   splash_->show();
   QApplication::setApplicationDisplayName(QStringLiteral("Nuvel Text Editor"));
+  // Every dialog's title, with that name after it, shows whole.
+  InstallWholeDialogTitles();
 
   form_ = std::make_unique<TMainForm>();
   form_->installEventFilter(new QuitWithMainWindow(form_.get()));
@@ -117,9 +125,13 @@ bool Program::Start(const std::vector<std::string>& arguments, std::unique_ptr<S
     docs_ = AttachDocumentWindows(*form_);
     if (guard_) {
       QObject::connect(guard_.get(), &SingleInstanceGuard::SecondInstance, form_.get(),
-                       [form = form_.get()](const QByteArray& file) { form->SecondInstance(file.toStdString()); });
+                       [form = form_.get()](const QByteArrayList& files) {
+                         std::vector<std::string> names;
+                         for (const QByteArray& file : files) names.push_back(file.toStdString());
+                         form->SecondInstance(names);
+                       });
     }
-    form_->SetCommandLineArgument(argument);
+    form_->SetCommandLineArguments(names);
 
     // The file manager windows: the first one, shown when it was showing at
     // the last end, and a second one when the settings ask for it.

@@ -32,7 +32,9 @@ void AttachSendMail(MainCommands& on, DocumentWindows& docs, std::function<bool(
       chunks.emplace_back(bytes.begin(), bytes.end());
     }
     const TClipboardCopy text = BuildClipboardCopy(chunks, e.Conversion(), e.Engm());
-    const QString body = QString::fromUtf16(text.unicodeText.data(), static_cast<qsizetype>(text.unicodeText.size()));
+    QString body = QString::fromUtf16(text.unicodeText.data(), static_cast<qsizetype>(text.unicodeText.size()));
+    // A mail body's lines end with CR LF (the plain text has LF).
+    body.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     const QByteArray utf8 = body.toUtf8();
     if (!open(MailToUrl(std::string(utf8.constData(), static_cast<size_t>(utf8.size())))))
       MessageDlgById(38421, 41121, MsgDlgType::Error, platform::mbOK);

@@ -27,13 +27,19 @@ enum class Exchanged { Taken, NotListening, NoAnswer };
 std::string SocketNameBytes(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 // Hands the name to the copy listening on `socketName`.
-Exchanged Exchange(const QString& socketName, const QByteArray& fileName, int waitMs) {
+Exchanged Exchange(const QString& socketName, const QByteArrayList& fileNames, int waitMs) {
   using Clock = std::chrono::steady_clock;
   const auto wait = std::chrono::milliseconds(waitMs);
   const platform::LocalSocket socket = platform::ConnectLocal(SocketNameBytes(socketName), Clock::now() + wait);
   if (!socket.IsOpen()) return Exchanged::NotListening;
   const auto deadline = Clock::now() + wait;
-  QByteArray message = fileName.toPercentEncoding();
+  // One line: the names percent-encoded (a blank becomes %20), blanks between.
+  QByteArray message;
+  for (const QByteArray& name : fileNames) {
+    if (name.isEmpty()) continue;
+    if (!message.isEmpty()) message.append(' ');
+    message.append(name.toPercentEncoding());
+  }
   message.append('\n');
   std::string answer;
   if (!platform::WriteLocal(socket, message.toStdString(), deadline) ||
@@ -115,7 +121,9 @@ void SingleInstanceGuard::Read(int fd) {
     const std::string line = talk.buffer.substr(0, end);
     talk.buffer.erase(0, end + 1);
     if (!talk.answered) {
-      talk.name = QByteArray::fromPercentEncoding(QByteArray::fromStdString(line));
+      for (const QByteArray& part : QByteArray::fromStdString(line).split(' ')) {
+        if (!part.isEmpty()) talk.names.append(QByteArray::fromPercentEncoding(part));
+      }
       talk.answered = true;
       // A few bytes on a fresh connection: the system takes them at once.
       platform::WriteLocal(talk.socket, kTaken, std::chrono::steady_clock::now());
@@ -124,9 +132,9 @@ void SingleInstanceGuard::Read(int fd) {
       // starts on its own and opens its file itself. The talk ends first,
       // as opening the file may run events.
       const bool confirmed = line + '\n' == kConfirm;
-      const QByteArray name = talk.name;
+      const QByteArrayList names = talk.names;
       EndTalk(fd);
-      if (confirmed) emit SecondInstance(name);
+      if (confirmed) emit SecondInstance(names);
       return;
     }
   }
@@ -141,11 +149,11 @@ void SingleInstanceGuard::EndTalk(int fd) {
   talks_.erase(found);
 }
 
-bool SingleInstanceGuard::HandOff(const QByteArray& fileName, int waitMs) {
+bool SingleInstanceGuard::HandOff(const QByteArrayList& fileNames, int waitMs) {
   const QDeadlineTimer deadline(waitMs);
   for (;;) {
     if (TakeLock()) return false;  // the first copy has ended: this one runs
-    switch (Exchange(socketName_, fileName, waitMs)) {
+    switch (Exchange(socketName_, fileNames, waitMs)) {
       case Exchanged::Taken:
         return true;
       case Exchanged::NoAnswer:

@@ -1,10 +1,11 @@
 #pragma once
 // Keeps a second copy of the program from running beside the first: the
 // first copy holds a lock file and listens on a local socket beside it; a
-// later copy fails to take the lock and hands the first its file name
-// (empty when none), then ends. The first copy's SecondInstance signal
-// carries that name. Names are the file system's bytes, passed on whole
-// whatever they are (percent-encoded on the way).
+// later copy fails to take the lock and hands the first its file names
+// (none, or several), then ends. The first copy's SecondInstance signal
+// carries those names in their order. Names are the file system's bytes,
+// passed on whole whatever they are (percent-encoded on the way, blanks
+// between them).
 //
 // The hand-off is a short exchange, so that a start never ends without its
 // file having been taken: the later copy sends the name, the first answers
@@ -13,6 +14,7 @@
 // asked again for a bounded time; one that does not answer (stopped, hung)
 // is given up on, and the later copy starts as a program of its own.
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -40,11 +42,16 @@ class SingleInstanceGuard : public QObject {
   // A first copy starts taking later copies' files. False when it cannot.
   bool Listen();
 
-  // From a later copy: hands `fileName` to the first. True when the first
-  // copy took it. False when no live copy answered within about `waitMs`
-  // (connecting and answering each get that long); when the first copy has
-  // ended meanwhile this one has become the first (IsFirst).
-  bool HandOff(const QByteArray& fileName, int waitMs = 2000);
+  // From a later copy: hands `fileNames` to the first, in one exchange.
+  // True when the first copy took them. False when no live copy answered
+  // within about `waitMs` (connecting and answering each get that long);
+  // when the first copy has ended meanwhile this one has become the first
+  // (IsFirst). Empty names are left out.
+  bool HandOff(const QByteArrayList& fileNames, int waitMs = 2000);
+  // The same with one name (empty: none).
+  bool HandOff(const QByteArray& fileName, int waitMs = 2000) {
+    return HandOff(fileName.isEmpty() ? QByteArrayList() : QByteArrayList{fileName}, waitMs);
+  }
 
   // The full name of the socket the first copy listens on.
   QString SocketName() const { return socketName_; }
@@ -54,7 +61,7 @@ class SingleInstanceGuard : public QObject {
   static std::unique_ptr<SingleInstanceGuard> ForThisProgram(QObject* parent = nullptr);
 
  signals:
-  void SecondInstance(const QByteArray& fileName);
+  void SecondInstance(const QByteArrayList& fileNames);
 
  private:
   // A later copy's connection to the first: what it has sent so far, and
@@ -63,7 +70,7 @@ class SingleInstanceGuard : public QObject {
     platform::LocalSocket socket;
     QSocketNotifier* notifier = nullptr;
     std::string buffer;
-    QByteArray name;
+    QByteArrayList names;
     bool answered = false;
   };
 

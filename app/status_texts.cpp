@@ -28,7 +28,7 @@ StatusCaptions HebrewStatusCaptions(std::string (*lookup)(uint32_t id)) {
 
 std::array<std::string, 6> StatusPanelTexts(const StatusFacts& f, const StatusCaptions& c) {
   std::array<std::string, 6> t;
-  t[0] = std::to_string(f.line) + ":" + std::to_string(f.col) + CharCodeSuffix(f.lineText, f.col);
+  t[0] = std::to_string(f.line) + ":" + std::to_string(f.col) + CharCodeSuffix(f.lineText, f.byteCol != 0 ? f.byteCol : f.col);
   t[1] = f.modified ? c.modified : "";
   t[2] = c.total + " " + std::to_string(f.lineCount);
   t[3] = c.top + " " + std::to_string(f.topLine);

@@ -12,7 +12,7 @@ namespace nuvel {
 
 struct StatusFacts {
   int32_t line = 0;              // caret line, from 1
-  int32_t col = 0;               // caret column, from 1
+  int32_t col = 0;               // caret column shown, from 1 (as the line reads, see reading_column.h)
   std::span<const uint8_t> lineText;  // the caret line's bytes
   bool modified = false;
   int32_t lineCount = 0;
@@ -20,6 +20,7 @@ struct StatusFacts {
   int64_t textLength = 0;
   bool insertMode = true;
   bool scrollLock = false;
+  int32_t byteCol = 0;           // the caret's byte in lineText, from 1, for its code (0: col)
 };
 
 // The panels' captions in one language.

@@ -1,5 +1,6 @@
 #include "editor/clipboard_text.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/charset.h"
@@ -16,6 +17,19 @@ void BlankControlBytes(std::vector<uint8_t>& text) {
   for (uint8_t& b : text) {
     if (b > 0 && b < 10) b = ' ';
   }
+}
+
+// Plain text of another program ends its lines with LF or CR LF: each line
+// end becomes CR LF, as the byte text has it.
+void CrLfLineEnds(std::vector<uint8_t>& text) {
+  if (std::find(text.begin(), text.end(), uint8_t{10}) == text.end()) return;
+  std::vector<uint8_t> out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == 10 && (i == 0 || text[i - 1] != 13)) out.push_back(13);
+    out.push_back(text[i]);
+  }
+  text.swap(out);
 }
 
 }  // namespace
@@ -41,7 +55,7 @@ TClipboardCopy BuildClipboardCopy(std::span<const std::vector<uint8_t>> chunks, 
   const bool turns = !conversion.NoConversion();
   if (conversion.mode == kConvUnicode) {
     for (std::size_t i = 0; i < chunks.size(); ++i) {
-      if (i > 0) text.insert(text.end(), {13, 10});
+      if (i > 0) text.push_back(10);
       std::vector<uint8_t> chunk = chunks[i];
       if (turns) StorageToLogical(englishDocument, chunk);
       text.insert(text.end(), chunk.begin(), chunk.end());
@@ -62,27 +76,35 @@ TClipboardCopy BuildClipboardCopy(std::span<const std::vector<uint8_t>> chunks, 
   std::optional<PreparedConv> cp1255;
   if (!reorder) cp1255.emplace(kConvCp1255, true);
   for (std::size_t i = 0; i < chunks.size(); ++i) {
-    if (!reorder) {
-      if (i > 0) desktop += u"\r\n";
-      desktop += DesktopText(chunks[i], turns, englishDocument, *cp1255);
-    }
+    if (i > 0) desktop += u'\n';
+    if (!reorder) desktop += DesktopText(chunks[i], turns, englishDocument, *cp1255);
     std::vector<uint8_t> chunk = chunks[i];
     if (reorder) StorageToLogical(englishDocument, chunk);
     ConvertWholeText(conversion, true, chunk);
     if (pointsInOrder) PutPointsInCanonicalOrder(chunk);
+    BlankControlBytes(chunk);
+    if (reorder) desktop += DecodeWindows1255(chunk);
     text.insert(text.end(), chunk.begin(), chunk.end());
     if (i + 1 < chunks.size()) text.insert(text.end(), {13, 10});
   }
-  BlankControlBytes(text);
-  if (reorder) {
-    out.unicodeText = DecodeWindows1255(text);
-  } else {
-    for (char16_t& c : desktop) {
-      if (c > 0 && c < 10) c = u' ';
-    }
-    out.unicodeText = std::move(desktop);
+  for (char16_t& c : desktop) {
+    if (c > 0 && c < 10) c = u' ';
   }
+  out.unicodeText = std::move(desktop);
   out.bytes = std::move(text);
+  return out;
+}
+
+TClipboardCopy ClipboardCopyOfBytes(std::span<const uint8_t> bytes) {
+  TClipboardCopy out;
+  out.bytes.assign(bytes.begin(), bytes.end());
+  std::u16string wide(bytes.size(), u'\0');
+  HebToWideBuffer(bytes, wide);
+  out.unicodeText.reserve(wide.size());
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    if (wide[i] == u'\r' && i + 1 < wide.size() && wide[i + 1] == u'\n') continue;
+    out.unicodeText += wide[i];
+  }
   return out;
 }
 
@@ -104,6 +126,7 @@ std::optional<std::vector<uint8_t>> TextFromClipboard(const TClipboardPaste& pas
     std::vector<uint8_t> text(paste.unicodeText->size());
     WideToHebBuffer(*paste.unicodeText, text);
     std::erase(text, 0);
+    CrLfLineEnds(text);
     toStorage(text);
     return text;
   }
@@ -116,6 +139,7 @@ std::optional<std::vector<uint8_t>> TextFromClipboard(const TClipboardPaste& pas
   } else if (paste.unicodeText) {
     // Plain text of another program: logical order, taken as Windows-1255.
     text = EncodeWindows1255(*paste.unicodeText);
+    CrLfLineEnds(text);
     pasted.mode = kConvCp1255;
     logical = true;
   } else {

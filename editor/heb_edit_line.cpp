@@ -16,14 +16,20 @@
 namespace nuvel {
 namespace {
 
+constexpr uint8_t kCtrlA = 1;
 constexpr uint8_t kCtrlC = 3;
 constexpr uint8_t kCtrlF = 6;
 constexpr uint8_t kBackspace = 8;
+constexpr uint8_t kTab = 9;
 constexpr uint8_t kEnter = 13;
+// Ctrl+N: a line end in a search text.
+constexpr uint8_t kCtrlN = 14;
 constexpr uint8_t kCtrlR = 18;
 constexpr uint8_t kCtrlV = 22;
 constexpr uint8_t kCtrlY = 25;
 constexpr uint8_t kEsc = 27;
+// Ctrl+Backspace, and the text X gives Delete.
+constexpr uint8_t kDel = 127;
 
 // In this control's nikud layer "=" types the sin dot (the editor's layer
 // gives holam there).
@@ -58,6 +64,57 @@ void THebEditLine::Empty() {
   CaretCol = 1;
 }
 
+void THebEditLine::Unselect() {
+  AllSelected = false;
+  anchor_.reset();
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> THebEditLine::Selection() const {
+  if (Text.empty()) return std::nullopt;
+  if (AllSelected) return std::pair<std::size_t, std::size_t>(0, Text.size());
+  if (!anchor_) return std::nullopt;
+  const auto end = static_cast<int32_t>(Text.size()) + 1;
+  const int32_t a = std::clamp(*anchor_, 1, end);
+  const int32_t b = std::clamp(CaretCol, 1, end);
+  if (a == b) return std::nullopt;
+  return std::pair<std::size_t, std::size_t>(static_cast<std::size_t>(std::min(a, b) - 1),
+                                             static_cast<std::size_t>(std::max(a, b) - 1));
+}
+
+bool THebEditLine::DisplayCellSelected(std::size_t index) const {
+  const auto selection = Selection();
+  if (!selection) return false;
+  const LogicalLine line = Shown();
+  const std::size_t n = line.size();
+  std::size_t stored = index;
+  if (!EnglishMode) {
+    // DisplayText is the stored text reversed, padded in front to
+    // DisplayWidth or cut to its last DisplayWidth cells.
+    const auto width = static_cast<std::size_t>(std::max(DisplayWidth, 0));
+    if (width > n) {
+      if (index < width - n) return false;
+      stored = n - 1 - (index - (width - n));
+    } else {
+      if (index >= width) return false;
+      stored = width - 1 - index;
+    }
+  }
+  if (stored >= n) return false;
+  const std::size_t logical = line.LogicalOf(stored);
+  return logical >= selection->first && logical < selection->second;
+}
+
+bool THebEditLine::DeleteSelection() {
+  const auto selection = Selection();
+  const bool all = AllSelected;
+  Unselect();
+  if (!selection) return all;
+  Text.erase(selection->first, selection->second - selection->first);
+  CaretCol = static_cast<int32_t>(selection->first) + 1;
+  shown_.reset();
+  return true;
+}
+
 std::optional<std::size_t> THebEditLine::ShownCell() const {
   if (!shown_ || shown_->col != CaretCol || shown_->text != Text || shown_->english != EnglishMode) return std::nullopt;
   return shown_->cell;
@@ -83,8 +140,19 @@ void THebEditLine::DeleteShownNeighbour(bool before) {
   CaretCol = static_cast<int32_t>(*at) + 1;
 }
 
-void THebEditLine::KeyDown(uint16_t virtualKey) {
+void THebEditLine::KeyDown(uint16_t virtualKey, bool shift) {
   const auto vk = static_cast<uint8_t>(virtualKey & 0xFF);
+  if (vk == platform::VK_HOME || vk == platform::VK_END) {
+    if (shift) {
+      // The selection reaches from where it started (the caret, at the
+      // first such key) to the new caret.
+      if (!anchor_) anchor_ = AllSelected ? (vk == platform::VK_HOME ? Length(Text) + 1 : 1) : CaretCol;
+    } else {
+      anchor_.reset();
+    }
+  } else if (vk == platform::VK_LEFT || vk == platform::VK_RIGHT) {
+    anchor_.reset();
+  }
   switch (vk) {
     case platform::VK_LEFT:
     case platform::VK_RIGHT: {
@@ -103,20 +171,21 @@ void THebEditLine::KeyDown(uint16_t virtualKey) {
       break;
     }
     case platform::VK_HOME:
-      CaretCol = 1;
-      ClearOnType = false;
-      shown_.reset();
-      break;
     case platform::VK_END:
-      CaretCol = Length(Text) + 1;
+      CaretCol = vk == platform::VK_HOME ? 1 : Length(Text) + 1;
       ClearOnType = false;
       shown_.reset();
+      if (anchor_) {
+        // A selection of the whole text is the whole text selected.
+        AllSelected = false;
+        const auto selection = Selection();
+        AllSelected = selection && selection->first == 0 && selection->second == Text.size();
+      }
       break;
     case platform::VK_INSERT: InsertMode = !InsertMode; break;
     case platform::VK_DELETE:
-      if (AllSelected) {
-        Empty();
-        AllSelected = false;
+      if (DeleteSelection()) {
+        // The selection was what Delete took.
       } else if (ShownCell()) {
         DeleteShownNeighbour(false);
       } else if (CaretCol >= 1 && CaretCol <= Length(Text)) {
@@ -153,14 +222,17 @@ void THebEditLine::PutTyped(uint8_t c) {
 }
 
 void THebEditLine::KeyChar(uint8_t c) {
-  const bool clears = c >= 32 || c == kBackspace;
+  const bool printable = c >= 32 && c != kDel;
+  const bool clears = printable || c == kBackspace;
   if (ClearOnType && clears) Empty();
   ClearOnType = false;
-  if (AllSelected && clears) {
-    Empty();
-    AllSelected = false;
+  // What is typed, and Backspace, take the place of the selection; for
+  // Backspace that is all it does.
+  if ((clears || c == kTab || c == kCtrlN) && DeleteSelection() && c == kBackspace) {
+    RefreshText();
+    return;
   }
-  if (c >= 32) {
+  if (printable) {
     // What the desktop's Hebrew layout types goes in as it is.
     PutTyped(IsHebrewKeyText(c) ? c : TranslateKey(c));
   } else {
@@ -173,6 +245,10 @@ void THebEditLine::KeyChar(uint8_t c) {
           if (CaretCol <= Length(Text)) Text.erase(static_cast<std::size_t>(CaretCol - 1), 1);
         }
         break;
+      case kCtrlA:
+        anchor_.reset();
+        AllSelected = !Text.empty();
+        break;
       case kCtrlC: CopyToClipboard(); break;
       case kCtrlV: PasteFromClipboard(); break;
       case kCtrlY: Empty(); break;
@@ -182,9 +258,12 @@ void THebEditLine::KeyChar(uint8_t c) {
       case kCtrlF:
         if (OnFindKey) OnFindKey();
         break;
+      case kTab:
+      case kCtrlN: PutTyped(c); break;
+      // Enter and Esc are the dialog's; other control keys store nothing.
       case kEnter:
-      case kEsc: break;
-      default: PutTyped(c); break;
+      case kEsc:
+      default: break;
     }
   }
   RefreshText();
@@ -224,6 +303,7 @@ int32_t THebEditLine::ColumnAt(int x, int clientRight, int cellWidth) const {
 void THebEditLine::MouseAt(int x, int clientRight, int cellWidth) {
   CaretCol = ColumnAt(x, clientRight, cellWidth);
   shown_.reset();
+  anchor_.reset();
   const LogicalLine line = Shown();
   if (line.Stored() != line.Text()) {
     // The caret stays in the cell clicked, as after Left and Right.
@@ -244,10 +324,12 @@ int THebEditLine::DisplayLeft(int clientRight, int cellWidth) const {
 }
 
 void THebEditLine::CopyToClipboard() const {
-  if (!AllSelected) return;
+  const auto selection = Selection();
+  if (!selection) return;
   TClipboardService* clipboard = CurrentClipboardService();
   if (!clipboard) return;
-  std::vector<uint8_t> text(Text.begin(), Text.end());
+  std::vector<uint8_t> text(Text.begin() + static_cast<std::ptrdiff_t>(selection->first),
+                            Text.begin() + static_cast<std::ptrdiff_t>(selection->second));
   TClipboardCopy copy;
   if (Conversion.mode == kConvUnicode) {
     copy.unicodeOnly = true;
@@ -267,6 +349,7 @@ void THebEditLine::PasteFromClipboard() {
   std::optional<std::vector<uint8_t>> text = TextFromClipboard(clipboard->Read(), Conversion);
   if (!text) return;
   Text.assign(text->begin(), text->end());
+  anchor_.reset();
   RefreshText();
 }
 

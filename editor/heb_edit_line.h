@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/logical_line.h"
 #include "core/conv_context.h"
@@ -57,11 +58,17 @@ class THebEditLine {
   // A key press by its virtual-key code: the caret keys, Insert and
   // Delete. Left and Right move the caret one cell left or right across
   // what the field shows (as the editor's do); Home and End go to the
-  // start and the end of the text. Ends with RefreshText.
-  void KeyDown(uint16_t virtualKey);
+  // start and the end of the text, and with `shift` extend the selection
+  // there from where the caret was. Delete takes the selection when there
+  // is one. Ends with RefreshText.
+  void KeyDown(uint16_t virtualKey, bool shift = false);
   // A typed character: printable ones go through the keyboard layers into
-  // the text; Backspace, Ctrl+C (copy), Ctrl+V (paste), Ctrl+Y (clear),
-  // Ctrl+R and Ctrl+F act; Enter and Esc are left to the dialog. Ends with
+  // the text, in place of the selection when there is one; Backspace
+  // (taking the selection when there is one), Ctrl+A (select all), Ctrl+C
+  // (copy), Ctrl+V (paste), Ctrl+Y (clear), Ctrl+R and Ctrl+F act; Ctrl+N
+  // stores byte 14, which a search reads as a line end, and Tab its byte;
+  // Enter and Esc are left to the dialog; any other control character
+  // (other Ctrl keys, Ctrl+Backspace's 127) stores nothing. Ends with
   // RefreshText. After Left or Right, a character goes where it shows at
   // the caret, and Backspace (Delete) takes the neighbour on screen read
   // before (after) the caret, as in the editor.
@@ -86,8 +93,15 @@ class THebEditLine {
   // The cells Text takes (vowel points that take no cell not counted).
   int32_t TextCells() const;
 
-  // Ctrl+C: with AllSelected, the whole text, converted out by
-  // Conversion, goes to the clipboard service; otherwise nothing.
+  // The selected part of Text, [first, second) from 0: all of it with
+  // AllSelected; nothing when no text is selected.
+  std::optional<std::pair<std::size_t, std::size_t>> Selection() const;
+  // Whether the cell at `index` of DisplayText shows a selected byte.
+  bool DisplayCellSelected(std::size_t index) const;
+
+  // Ctrl+C: the selected text (the whole text with AllSelected), converted
+  // out by Conversion, goes to the clipboard service; nothing without a
+  // selection.
   void CopyToClipboard() const;
   // Ctrl+V: the clipboard's text, converted in, replaces the whole text
   // (MaxLength does not apply).
@@ -97,6 +111,10 @@ class THebEditLine {
   // Text as the field shows it, with the map between the two orders.
   LogicalLine Shown() const;
   void Empty();
+  // Drops the selection (AllSelected included).
+  void Unselect();
+  // Takes the selected text out, the caret at its place; false without one.
+  bool DeleteSelection();
   void PutTyped(uint8_t c);
   // The place between the shown cells where Left or Right put the caret,
   // while the text, CaretCol and the direction are as they left them.
@@ -115,6 +133,9 @@ class THebEditLine {
     bool english = false;
   };
   std::optional<ShownCaret> shown_;
+  // Where a selection made with Shift+Home or Shift+End started (a column
+  // from 1), while it lasts; the caret is its other end.
+  std::optional<int32_t> anchor_;
 };
 
 }  // namespace nuvel

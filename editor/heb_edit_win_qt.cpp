@@ -72,13 +72,51 @@ void THebEditWin::paintEvent(QPaintEvent*) {
     CellRect r{line_.DisplayLeft(width(), charWidth_), 1, width(), height()};
     DrawMultiFontLine(bytes, painter, index, true, line_.HebScreenFont, line_.EnglishMode, hebrewWidth_,
                       englishWidth_, charWidth_, r, NikudOverstrike);
+    PaintMarksAndSelection(painter, bytes, r.Left);
   });
   painter.setBrush(Qt::NoBrush);
   blinker_.Paint(painter);
 }
 
+void THebEditWin::PaintMarksAndSelection(QPainter& painter, std::span<const uint8_t> shown, int left) {
+  const QPalette& pal = palette();
+  const int top = 1;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const QRect cell(left + static_cast<int>(i) * charWidth_, top, charWidth_, lineHeight_);
+    if (shown[i] < 32) {
+      // A control byte (Tab, Ctrl+N's line end) shows as its caret
+      // notation, "^N", drawn small enough for its one cell.
+      const QColor back = line_.AllSelected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
+      const QColor ink = line_.AllSelected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
+      painter.fillRect(cell, back);
+      const QString mark = QStringLiteral("^") + QChar(static_cast<char16_t>(shown[i] + 64));
+      QFont font = FixedFonts(1).Font();
+      QFontMetrics metrics(font);
+      for (int size = font.pixelSize() > 0 ? font.pixelSize() : metrics.height();
+           size > 4 && metrics.horizontalAdvance(mark) > charWidth_; --size) {
+        font.setPixelSize(size);
+        metrics = QFontMetrics(font);
+      }
+      painter.save();
+      painter.setFont(font);
+      painter.setPen(ink);
+      painter.drawText(cell, Qt::AlignCenter, mark);
+      painter.restore();
+    }
+    if (!line_.AllSelected && line_.DisplayCellSelected(i)) {
+      // Part of the text selected: its cells shown inverted.
+      painter.save();
+      painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+      painter.fillRect(cell, Qt::white);
+      painter.restore();
+    }
+  }
+}
+
 void THebEditWin::keyPressEvent(QKeyEvent* e) {
-  const platform::KeyStroke key = platform::KeyStrokeOf(*e);
+  platform::KeyStroke key = platform::KeyStrokeOf(*e);
+  // Ctrl+I is a Ctrl key, not Tab: it stores nothing.
+  if ((key.Shift & platform::kShiftBitCtrl) != 0 && key.Typed == 9) key.Typed = 0;
   // Enter and Esc belong to the dialog.
   if (key.Typed == 13 || key.Typed == 27) {
     e->ignore();
@@ -86,7 +124,7 @@ void THebEditWin::keyPressEvent(QKeyEvent* e) {
   }
   e->accept();
   Guarded([&] {
-    line_.KeyDown(key.VirtualKey);
+    line_.KeyDown(key.VirtualKey, (key.Shift & platform::kShiftBitShift) != 0);
     if (key.Typed != 0) line_.KeyChar(key.Typed);
   });
   RefreshText();

@@ -6,9 +6,14 @@
 // dialog around it.
 #include <QWidget>
 
+#include <cstdint>
+#include <span>
+
 #include "core/caret.h"
 #include "core/caret_painter_qt.h"
 #include "editor/heb_edit_line.h"
+
+class QPainter;
 
 namespace nuvel {
 
@@ -41,6 +46,10 @@ class THebEditWin : public QWidget {
  private:
   void MeasureFonts();
   void PlaceCaret();
+  // Over the drawn text (`shown`, from x `left`): each control byte as its
+  // caret notation, and the cells of a selection that is not the whole
+  // text inverted.
+  void PaintMarksAndSelection(QPainter& painter, std::span<const uint8_t> shown, int left);
   THebEditLine line_;
   TNvcCaretBlinker blinker_;
   TNvcSingleCaret caret_;

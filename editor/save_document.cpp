@@ -34,10 +34,11 @@ constexpr uint32_t kAheadParagraphs = 20000;
 }  // namespace
 
 bool WritesLogicalOrder(const TSaveRule& rule, const TSaveRequest& request) {
-  // Other programs keep their text in logical order.
+  // Other programs keep their text in logical order, and so do rule files,
+  // whose rules match text as it reads.
   const int mode = request.CurrentMode();
   return !request.conversion.NoConversion() &&
-         (rule.writer == TWriterKind::Unicode || rule.writer == TWriterKind::Rtf ||
+         (rule.writer == TWriterKind::Unicode || rule.writer == TWriterKind::Rtf || rule.readingOrder ||
           (rule.writer == TWriterKind::Lines && rule.pass == TSavePass::Current && mode == kConvCp1255));
 }
 

@@ -73,7 +73,8 @@ struct TSaveResult {
 };
 
 // True when `rule` writes the text in logical order, as other programs keep
-// it (Windows-1255 text, Unicode text, RTF), for a request of `request`'s
+// it (Windows-1255 text, Unicode text, RTF), or as rule files hold their
+// rules, for a request of `request`'s
 // conversion and translation type.
 bool WritesLogicalOrder(const TSaveRule& rule, const TSaveRequest& request);
 

@@ -15,7 +15,8 @@ TSaveRule ChooseSaveRule(TEditConfig config, std::string_view ext, int convMode,
       config == TEditConfig::NuvelDos || config == TEditConfig::Tag || config == TEditConfig::ProgramEditor;
   if (ext == ".NVS") return {'c', lineConfig ? W::Lines : W::Nvs, P::Fixed, kConvNuvelDos};
   if ((ext == ".3T" || config == TEditConfig::ThreeB2) && ext != ".RLE") return {'d', W::ThreeB2, P::ThreeB2, kConv3B2};
-  if (config == TEditConfig::ProgramEditor || ext == ".RLE") return {'e', W::Lines, P::None, 0};
+  if (config == TEditConfig::ProgramEditor || ext == ".RLE")
+    return {'e', W::Lines, P::None, 0, config != TEditConfig::ProgramEditor};
   if (config == TEditConfig::NuvelDos || config == TEditConfig::Tag) return {'f', W::Lines, P::Current, 0};
   switch (diskFormat) {
     case kDiskNvs: return {'g', W::Nvs, P::Current, 0};

@@ -36,6 +36,9 @@ struct TSaveRule {
   TWriterKind writer = TWriterKind::Lines;
   TSavePass pass = TSavePass::Current;
   int fixedMode = 0;
+  // Rule files (row e by their name): written in reading order, though
+  // nothing converts the text.
+  bool readingOrder = false;
   friend bool operator==(const TSaveRule&, const TSaveRule&) = default;
 };
 

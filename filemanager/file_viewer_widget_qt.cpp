@@ -59,10 +59,7 @@ TNvcFileViewerWidget::TNvcFileViewerWidget(QWidget* parent)
     }
   };
   viewer_.OnCopy = [](const std::vector<uint8_t>& bytes) {
-    TClipboardCopy copy;
-    copy.bytes = bytes;
-    copy.unicodeText.resize(bytes.size());
-    HebToWideBuffer(bytes, copy.unicodeText);
+    const TClipboardCopy copy = ClipboardCopyOfBytes(bytes);
     if (TClipboardService* service = CurrentClipboardService()) {
       service->Put(copy);
     } else {

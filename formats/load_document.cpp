@@ -9,6 +9,7 @@
 #include "core/message_texts.h"
 #include "core/settings.h"
 #include "core/shared_state.h"
+#include "formats/ascii_file_form.h"
 #include "formats/content_direction.h"
 #include "formats/disk_format.h"
 #include "formats/file_names.h"
@@ -148,6 +149,10 @@ TLoadResult LoadDocumentBytes(TLoadTarget& target, const TLoadRule& rule, std::s
   result.rule = rule;
   if (sniffUnicode && MayBeUnicodeText(rule)) {
     result.textForm = SniffTextForm(bytes);
+    if (result.textForm == TTextForm::Bytes && ReadsAsciiAsUtf8(rule, target.Conversion().config) &&
+        IsPlainAscii(bytes)) {
+      result.textForm = TTextForm::Utf8;
+    }
     if (IsUnicodeForm(result.textForm)) {
       result.rule = {rule.row, TReaderKind::Unicode, TLoadPass::General, 0};
     } else if (rule.reader == TReaderKind::Unicode) {
@@ -169,8 +174,10 @@ TLoadResult LoadDocumentBytes(TLoadTarget& target, const TLoadRule& rule, std::s
   TUnicodeReadNotes notes;
   // Files of other programs keep their text in logical order: they are
   // turned into storage order, in the conversion pass where there is one.
+  // So do rule files: a rule means the text as it reads.
   const bool logicalFile =
       !conversion.NoConversion() && (unicode || result.rule.reader == TReaderKind::Rtf || result.rule == kWindows1255Rule ||
+                                     result.rule.readingOrder ||
                         (result.rule.pass == TLoadPass::General && result.rule.reader == TReaderKind::Lines &&
                                      conversion.mode == kConvCp1255));
   result.logicalOrder = logicalFile;

@@ -71,7 +71,8 @@ struct TLoadResult {
 // Reads `fileName` (opened as given) into `target`. Where neither the
 // extension nor the edit configuration chooses the reader, the bytes choose
 // before the disk format does: a file whose bytes are Unicode text (see
-// SniffTextForm) is read as that text, whatever the conversion mode; with a
+// SniffTextForm) is read as that text, whatever the conversion mode, and so
+// is a file of plain ASCII under a UTF-8 locale (see ascii_file_form.h); with a
 // disk format of Unicode text, any other file is read as Windows-1255. The
 // system's own forms, RTF, 3B2, rule files, NUL records and e-books are read
 // by their rows. A file kept in logical order (Windows-1255 text, Unicode

@@ -14,7 +14,8 @@ TLoadRule ChooseLoadRule(TEditConfig config, std::string_view ext, int convMode,
   if (ext == ".NVW") return {'b', R::Lines, P::None, 0};
   if (ext == ".NVS") return {'c', lineConfig ? R::Lines : R::SmartDos, P::Fixed, kConvNuvelDos};
   if (ext == ".3T" || config == TEditConfig::ThreeB2) return {'d', R::ThreeB2, P::FixedReversed, kConv3B2};
-  if (config == TEditConfig::ProgramEditor || ext == ".RLE") return {'e', R::Lines, P::None, 0};
+  if (config == TEditConfig::ProgramEditor || ext == ".RLE")
+    return {'e', R::Lines, P::None, 0, config != TEditConfig::ProgramEditor};
   if (config == TEditConfig::NulRecords) return {'f', R::NulRecords, P::None, 0};
   if (ext == ".PDB" || ext == ".PRC") return {'g', R::None, P::None, 0};
   if (config == TEditConfig::NuvelDos || config == TEditConfig::Tag) return {'h', R::Lines, P::General, 0};

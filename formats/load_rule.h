@@ -36,6 +36,10 @@ struct TLoadRule {
   TReaderKind reader = TReaderKind::Lines;
   TLoadPass pass = TLoadPass::General;
   int fixedMode = 0;
+  // Rule files (row e by their name): their rules are kept in reading
+  // order, which is turned into the document's storage order though nothing
+  // converts the text.
+  bool readingOrder = false;
   friend bool operator==(const TLoadRule&, const TLoadRule&) = default;
 };
 

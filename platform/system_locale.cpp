@@ -14,6 +14,21 @@ std::string CurrentPosixLocale() {
   return {};
 }
 
+std::string CurrentCharsetLocale() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    if (const char* value = std::getenv(name); value && *value) return value;
+  }
+  return {};
+}
+
+bool LocaleCharsetIsUtf8(std::string_view posix_locale) {
+  const std::size_t dot = posix_locale.find('.');
+  if (dot == std::string_view::npos) return false;
+  std::string_view codeset = posix_locale.substr(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  return EqualsNoCase(codeset, "UTF-8") || EqualsNoCase(codeset, "UTF8");
+}
+
 std::string LocaleIdFromPosix(std::string_view posix_locale) {
   // "ll_CC.codeset@modifier": the language and, where it decides, the country.
   std::string_view name = posix_locale.substr(0, posix_locale.find_first_of(".@"));

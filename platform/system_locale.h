@@ -11,6 +11,14 @@ namespace nuvel::platform {
 // else LANG; empty when none is set.
 std::string CurrentPosixLocale();
 
+// The POSIX locale name in force for character sets: LC_ALL, else
+// LC_CTYPE, else LANG; empty when none is set.
+std::string CurrentCharsetLocale();
+
+// Whether the character set of `posix_locale` ("ll_CC.codeset@modifier",
+// e.g. "he_IL.UTF-8", "C.utf8") is UTF-8.
+bool LocaleCharsetIsUtf8(std::string_view posix_locale);
+
 // The Windows locale number, eight upper-case hexadecimal digits, for a POSIX
 // locale name such as "he_IL.UTF-8" ("0000040D"); empty for an unknown
 // language (and for "C" and "POSIX").

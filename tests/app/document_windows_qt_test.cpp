@@ -18,6 +18,7 @@
 #include "app/mdi_child_qt.h"
 #include "app/new_doc_numbers.h"
 #include "core/controller_qt.h"
+#include "core/conv_mode.h"
 #include "core/ini_location.h"
 #include "core/settings.h"
 #include "core/shared_state.h"
@@ -380,6 +381,28 @@ TEST_F(DocumentWindowsTest, StatusPanelsFollowTheActiveDocument) {
   QApplication::processEvents();
   docs->UpdateStatusBar();
   EXPECT_EQ(panels[0]->text(), "");
+}
+
+// In a document kept in reading order the column counts the characters of
+// the line as it reads: in "shalom Hello world" (a Hebrew document, the
+// English stored reversed) the caret before the w stands after eleven.
+TEST_F(DocumentWindowsTest, StatusColumnCountsInReadingOrder) {
+  const int mode = GetConvMode();
+  SetConvMode(kConvCp1255);
+  const std::string name = WriteFile("mixed.txt", "\xF9\xEC\xE5\xED Hello world\r\n");
+  TMDIChild* c = docs->OpenFile(name, 255, false);
+  SetConvMode(mode);
+  ASSERT_NE(c, nullptr);
+  ASSERT_FALSE(c->HebDoc().Engm());
+  const auto stored = c->HebDoc().GetPara(1);
+  ASSERT_EQ(std::string(stored.begin(), stored.end()), "\xF9\xEC\xE5\xED dlrow olleH");
+  // Between the stored w and the blank before it: before the w as it reads.
+  c->Doc().SetCaretPosition(1, 11);
+  docs->UpdateStatusBar();
+  EXPECT_EQ(panels[0]->text(), "1:12 (#32)");
+  c->Doc().SetCaretPosition(1, 1);
+  docs->UpdateStatusBar();
+  EXPECT_EQ(panels[0]->text(), "1:1 (#249)");
 }
 
 TEST_F(DocumentWindowsTest, MacroKeysPlayTheirSlots) {

@@ -442,8 +442,21 @@ TEST_F(MainFormTest, CommandLineFileOpensActivatesOrIsReported) {
   EXPECT_EQ(sink_.requests[0].text, "File not found: " + FileNameInMessage(missing));
   // A second start naming a file that is open activates its window only.
   f.ClientArea->addSubWindow(new QWidget)->setWindowTitle(QString::fromStdString(existing));
-  f.SecondInstance(existing);
+  f.SecondInstance({existing});
   EXPECT_EQ(opened.size(), 1u);
+  // Every file a start names opens, in order; a missing one is reported and
+  // the rest still open.
+  temp_.WriteFile("b.txt", "b");
+  temp_.WriteFile("c.txt", "c");
+  const std::string b = temp_.Folder() + "b.txt";
+  const std::string c = temp_.Folder() + "c.txt";
+  const std::string gone = temp_.Folder() + "gone.txt";
+  f.SecondInstance({b, gone, c});
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[1].first, b);
+  EXPECT_EQ(opened[2].first, c);
+  ASSERT_EQ(sink_.requests.size(), 2u);
+  EXPECT_EQ(sink_.requests[1].text, "File not found: " + FileNameInMessage(gone));
 }
 
 TEST_F(MainFormTest, DateConversionAlternatesUntilADialogIsClosed) {

@@ -154,7 +154,9 @@ TEST_F(ProgramDamage, MemoryRunningOutWhileOpeningIsToldInOneClearMessage) {
   const fs::path file = run.documents / "forty.txt";
   {
     std::ofstream out(file, std::ios::binary);
-    const std::string line = "a line of text that fills the file, one of many\n";
+    // Windows-1255 text (a Hebrew letter in each line): read by lines, with
+    // the threads that read ahead.
+    const std::string line = "a line of text that fills the file, one of many \xE0\n";
     for (std::size_t written = 0; written < (std::size_t{40} << 20); written += line.size()) out << line;
   }
 #if defined(NUVEL_PLAIN_PROGRAM_DIR)

@@ -73,7 +73,7 @@ TEST_F(ProgramInstall, TheProgramFolderLauncherAndDesktopFilesLandUnderThePrefix
       {"Name[he]", "\xD7\xA2\xD7\x95\xD7\xA8\xD7\x9A \xD7\x94\xD7\x98\xD7\xA7\xD7\xA1\xD7\x98 \xD7\xA0\xD7\x95\xD7\x91\xD7\x9C"},
       // One file a start: the desktop starts the program once for each file
       // chosen, and each later start hands its file to the first.
-      {"Exec", "nuvel %f"},
+      {"Exec", "nuvel %F"},
       {"Icon", "nuvel"},
       {"MimeType", "application/x-nuvel-nvw;application/x-nuvel-nvs;text/plain;"},
   };

@@ -84,8 +84,21 @@ TEST(SingleInstance, LaterCopyHandsItsFileNameToTheFirst) {
     ASSERT_TRUE(HandOffFromAnotherCopy(second, name));
     ASSERT_TRUE(!spy.isEmpty() || spy.wait(3000));
     ASSERT_EQ(spy.size(), 1);
-    EXPECT_EQ(spy.takeFirst().at(0).toByteArray(), name);
+    // No name: the first copy only comes forward.
+    EXPECT_EQ(spy.takeFirst().at(0).value<QByteArrayList>(),
+              name.isEmpty() ? QByteArrayList() : QByteArrayList{name});
   }
+  // All the names of one start go over in one hand-off, in their order.
+  SingleInstanceGuard second(key, dir.path());
+  const QByteArrayList all(std::begin(names), std::end(names));
+  auto handed = std::async(std::launch::async, [&] { return second.HandOff(all); });
+  while (handed.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(10);
+  ASSERT_TRUE(handed.get());
+  ASSERT_TRUE(!spy.isEmpty() || spy.wait(3000));
+  ASSERT_EQ(spy.size(), 1);
+  QByteArrayList expected = all;
+  expected.removeAll(QByteArray());
+  EXPECT_EQ(spy.takeFirst().at(0).value<QByteArrayList>(), expected);
 }
 
 TEST(SingleInstance, FirstThatIsStillStartingIsAskedAgain) {
@@ -108,7 +121,7 @@ TEST(SingleInstance, FirstThatIsStillStartingIsAskedAgain) {
   while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(10);
   EXPECT_TRUE(result.get());
   ASSERT_TRUE(!spy.isEmpty() || spy.wait(3000));
-  EXPECT_EQ(spy.takeFirst().at(0).toByteArray(), "late.txt");
+  EXPECT_EQ(spy.takeFirst().at(0).value<QByteArrayList>(), QByteArrayList{"late.txt"});
 }
 
 TEST(SingleInstance, FirstThatDoesNotAnswerIsGivenUpInBoundedTime) {
@@ -152,7 +165,7 @@ TEST(SingleInstance, LaterCopyBecomesFirstWhenTheFirstHasEnded) {
   SingleInstanceGuard third(key, dir.path());
   ASSERT_TRUE(HandOffFromAnotherCopy(third, "y"));
   ASSERT_TRUE(!spy.isEmpty() || spy.wait(3000));
-  EXPECT_EQ(spy.takeFirst().at(0).toByteArray(), "y");
+  EXPECT_EQ(spy.takeFirst().at(0).value<QByteArrayList>(), QByteArrayList{"y"});
 }
 
 TEST(SingleInstance, OtherKeysOrFoldersDoNotSeeEachOther) {
@@ -179,7 +192,7 @@ TEST(SingleInstance, LongFolderStillListens) {
   SingleInstanceGuard second(key, deep);
   ASSERT_TRUE(HandOffFromAnotherCopy(second, "deep.txt"));
   ASSERT_TRUE(!spy.isEmpty() || spy.wait(3000));
-  EXPECT_EQ(spy.takeFirst().at(0).toByteArray(), "deep.txt");
+  EXPECT_EQ(spy.takeFirst().at(0).value<QByteArrayList>(), QByteArrayList{"deep.txt"});
 }
 
 TEST(SingleInstanceName, EveryPartOfTheScopeCounts) {

@@ -20,6 +20,8 @@ constexpr const char* kNikudKeys = "menu alt+l n";
 
 // A saved line: reading order, Windows-1255, the line end of a new document.
 std::string Saved(std::string_view utf8) { return Own(utf8) + "\r\n"; }
+// The same in a file of plain ASCII, which the UTF-8 locale reads as UTF-8.
+std::string SavedUtf8(std::string_view utf8) { return std::string(utf8) + "\r\n"; }
 
 TEST_F(XLogicalTyping, HebrewDocument) {
   // New documents are Hebrew, as they are out of the box.
@@ -47,7 +49,9 @@ TEST_F(XLogicalTyping, HebrewDocument) {
 
 TEST_F(XLogicalTyping, EnglishDocument) {
   const XKeyRow rows[] = {
-      {"Delete at the start", "abc", {"key ctrl+Home Delete"}, "bc\r\n"},
+      // A file of plain ASCII is UTF-8 text, saved back in its form: no line
+      // end is added at its end.
+      {"Delete at the start", "abc", {"key ctrl+Home Delete"}, "bc"},
       {"Enter after Hebrew",
        "",
        {"type Hello", kHebrewKeys, "type akuo", "key Return", kEnglishKeys, "type World"},
@@ -108,8 +112,7 @@ TEST_F(XLogicalTyping, HebrewDocumentCursorKeys) {
 
 TEST_F(XLogicalTyping, EnglishDocumentCursorKeys) {
   const XKeyRow rows[] = {
-      {"Enter inside English", "abc", {"key End", "type World", "key Left Left Return"},
-       Saved("abcWor") + Saved("ld")},
+      {"Enter inside English", "abc", {"key End", "type World", "key Left Left Return"}, "abcWor\r\nld"},
       {"Backspace inside English", "", {"type World", "key Left Left BackSpace"}, Saved("Wold")},
       {"Delete inside English", "", {"type World", "key Left Left Delete"}, Saved("Word")},
       {"Enter inside Hebrew", "", {"type ab ", kHebrewKeys, "type akuo", "key Right Right Return"},
@@ -143,9 +146,9 @@ TEST_F(XLogicalTyping, DesktopHebrewLayout) {
   const std::string olam = "42 30 45 32";    // the keys of עולם
   const XKeyRow rows[] = {
       {"Hebrew words after English", "Hi\r\n", {"key ctrl+Home End", "key 65 " + shalom + " 65 " + olam},
-       Saved("Hi שלום עולם"), "il", "ctrl+39"},
+       SavedUtf8("Hi שלום עולם"), "il", "ctrl+39"},
       {"Backspace and Delete", "Hi\r\n",
-       {"key ctrl+Home End", "key 65 " + shalom + " BackSpace", "key ctrl+Home Delete"}, Saved("i שלו"), "il",
+       {"key ctrl+Home End", "key 65 " + shalom + " BackSpace", "key ctrl+Home Delete"}, SavedUtf8("i שלו"), "il",
        "ctrl+39"},
       {"a Hebrew document", Saved("שלום"), {"key ctrl+Home End", "key 65 " + olam + " 65 12 11 10 13"},
        Saved("שלום עולם 3214"), "il", "ctrl+39"},

@@ -22,8 +22,9 @@ class FileRoundTrip : public FormatsTest {
   // Loads `bytes` as `name` and saves the unedited document to bytes.
   // With `saveName`, the document is saved under that name instead, as
   // Save As does.
+  // `added` paragraphs (storage order) go after the loaded ones, as typed.
   Trip LoadAndSave(const std::string& name, const std::string& bytes, uint8_t disk, bool english = true,
-                   const std::string& saveName = {}) {
+                   const std::string& saveName = {}, const std::vector<std::vector<uint8_t>>& added = {}) {
     const std::string path = WriteTemp(name, bytes);
     TestLoadTarget t;
     t.diskConv = disk;
@@ -34,6 +35,7 @@ class FileRoundTrip : public FormatsTest {
     TSaveRequest request;
     request.fileName = saveName.empty() ? path : temp_.Path(saveName).string();
     request.text = t.paras.Paras();
+    request.text.insert(request.text.end(), added.begin(), added.end());
     request.text.emplace_back();  // the editor's empty last paragraph
     request.diskConv = disk;
     request.englishDocument = english;
@@ -216,6 +218,78 @@ TEST_F(FileRoundTrip, OnlyValidUtf8IsReadAsUnicode) {
   EXPECT_EQ(LoadAndSave("a.rle", "\xD7\x90=\xD7\x91\r\n", 0).load.textForm, TTextForm::Bytes);
   NoConversion = true;
   EXPECT_EQ(LoadAndSave("a.txt", "\xD7\x90\n", 0).load.textForm, TTextForm::Bytes);
+  NoConversion = false;
+}
+
+// A file of plain ASCII is UTF-8 as much as Windows-1255: under a UTF-8
+// locale it is read as UTF-8, so that Hebrew typed into it is saved as
+// UTF-8. Under another locale, in the system's own forms, under an edit
+// configuration, with a disk format of a DOS form, and for a file with any
+// byte above 0x7F, the rules stay as they were.
+TEST_F(FileRoundTrip, PlainAsciiIsReadAsUtf8UnderAUtf8Locale) {
+  SetConvMode(2);
+  // "shalom", typed in an English document: stored reversed.
+  const std::vector<std::vector<uint8_t>> shalom = {B({0xED, 0xE5, 0xEC, 0xF9})};
+  const std::string utf8 = "Hello world\n\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\n";
+  const std::string windows = "Hello world\n\xF9\xEC\xE5\xED\n";
+  struct Case {
+    const char* what;
+    const char* locale;
+    const char* name;
+    std::string file;
+    uint8_t disk;
+    bool* config;
+    TTextForm form;
+    std::string saved;  // with shalom added
+  } cases[] = {
+      {"UTF-8 locale", "he_IL.UTF-8", "a.txt", "Hello world\n", 0, nullptr, TTextForm::Utf8, utf8},
+      {"UTF-8 locale spelt utf8", "C.utf8", "a", "Hello world\n", 0, nullptr, TTextForm::Utf8, utf8},
+      {"disk format of Unicode text", "C.UTF-8", "a.txt", "Hello world\n", 5, nullptr, TTextForm::Utf8, utf8},
+      {"another locale", "he_IL.ISO-8859-8", "a.txt", "Hello world\n", 0, nullptr, TTextForm::Bytes, windows},
+      {"the C locale", "C", "a.txt", "Hello world\n", 0, nullptr, TTextForm::Bytes, windows},
+      {"a byte above 0x7F", "C.UTF-8", "a.txt", "Hello \xE0\n", 0, nullptr, TTextForm::Bytes,
+       "Hello \xE0\n\xF9\xEC\xE5\xED\n"},
+      {"an empty file", "C.UTF-8", "a.txt", "", 0, nullptr, TTextForm::Bytes, "\xF9\xEC\xE5\xED\r\n"},
+      {"the system's own form", "C.UTF-8", "a.nvw", "Hello world\n", 0, nullptr, TTextForm::Bytes,
+       "Hello world\n\xED\xE5\xEC\xF9\n"},
+      {"DOS text", "C.UTF-8", "a.txt", "Hello world\n", 2, nullptr, TTextForm::Bytes, ""},
+      {"the Nuvel DOS configuration", "C.UTF-8", "a.txt", "Hello world\n", 0, &NuvDosConfig, TTextForm::Bytes, ""},
+      {"the Tag configuration", "C.UTF-8", "a.txt", "Hello world\n", 0, &TagConfig, TTextForm::Bytes, ""},
+  };
+  for (const auto& c : cases) {
+    ScopedLocale locale(c.locale);
+    if (c.config != nullptr) *c.config = true;
+    const Trip trip = LoadAndSave(c.name, c.file, c.disk, true, {}, shalom);
+    if (c.config != nullptr) *c.config = false;
+    EXPECT_EQ(trip.load.textForm, c.form) << c.what;
+    EXPECT_FALSE(trip.modified) << c.what;
+    if (!c.saved.empty()) {
+      EXPECT_EQ(trip.saved, c.saved) << c.what;
+    }
+  }
+}
+
+// A rule file holds its rules as they read, whichever script: read into a
+// Hebrew document an English rule is stored reversed, as if typed there, and
+// saved back as it reads; the Program Editor configuration leaves the bytes
+// as they are.
+TEST_F(FileRoundTrip, RuleFilesKeepTheirRulesInReadingOrder) {
+  SetConvMode(2);
+  const std::string rules = "world=earth\r\n\xF9\xEC\xE5\xED=\xE0\r\nabc=\xE0\xE1\r\n";
+  for (bool english : {false, true}) {
+    const Trip trip = LoadAndSave("mine.rle", rules, 0, english);
+    EXPECT_TRUE(trip.load.logicalOrder) << english;
+    EXPECT_EQ(trip.saved, rules) << english;
+    EXPECT_FALSE(trip.modified) << english;
+  }
+  const Trip hebrew = LoadAndSave("mine.rle", rules, 0, false);
+  ASSERT_EQ(hebrew.stored.size(), 3u);
+  EXPECT_EQ(S(hebrew.stored[0]), "htrae=dlrow");
+  // A rule typed into a Hebrew document is saved as it reads.
+  const Trip typed = LoadAndSave("empty.rle", "", 0, false, "new.rle", {B("htrae=dlrow")});
+  EXPECT_EQ(typed.saved, "world=earth\r\n");
+  NoConversion = true;
+  EXPECT_EQ(LoadAndSave("empty.rle", "", 0, false, "new.rle", {B("htrae=dlrow")}).saved, "htrae=dlrow\r\n");
   NoConversion = false;
 }
 

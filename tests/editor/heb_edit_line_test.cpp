@@ -20,8 +20,10 @@ using namespace platform;
 struct Step {
   bool key = false;
   uint16_t code = 0;
+  bool shift = false;
 };
 Step Key(uint8_t vk) { return {true, vk}; }
+Step ShiftKey(uint8_t vk) { return {true, vk, true}; }
 Step Char(uint8_t c) { return {false, c}; }
 
 void Play(THebEditLine& line, std::string_view typed) {
@@ -78,7 +80,24 @@ TEST(HebEditLine, TypingAndKeys) {
       {"Delete deletes at the caret", english, {Char('a'), Char('b'), Key(VK_HOME), Key(VK_DELETE)}, "b", 1},
       {"Ctrl+Y empties", english, {Char('a'), Char('b'), Char(25)}, "", 1},
       {"Enter and Esc change nothing", english, {Char('a'), Char(13), Char(27)}, "a", 2},
-      {"other control characters are stored", hebrew, {Char('a'), Char(9)}, "\xF9\x09", 3},
+      {"Tab is stored", hebrew, {Char('a'), Char(9)}, "\xF9\x09", 3},
+      {"Ctrl+N stores a line end for the search", english, {Char('a'), Char(14)}, "a\x0E", 3},
+      {"control keys without a meaning store nothing", english,
+       {Char('a'), Char(2), Char(4), Char(5), Char(7), Char(10), Char(11), Char(12), Char(15), Char(16), Char(17),
+        Char(19), Char(20), Char(21), Char(23), Char(24), Char(26), Char(28), Char(29), Char(30), Char(31),
+        Char(127)},
+       "a", 2},
+      {"Ctrl+A, then a letter replaces the text", preset, {Key(VK_END), Char(1), Char('x')}, "x", 2},
+      {"Ctrl+A, then Delete empties", preset, {Key(VK_END), Char(1), Key(VK_DELETE)}, "", 1},
+      {"Ctrl+A, then Backspace empties", preset, {Key(VK_END), Char(1), Char(8)}, "", 1},
+      {"Ctrl+A on an empty field, then a letter", english, {Char(1), Char('x')}, "x", 2},
+      {"Shift+End selects to the end", preset, {Key(VK_HOME), Key(VK_RIGHT), ShiftKey(VK_END), Char('x')}, "ox", 3},
+      {"Shift+End, then Backspace takes only the selection", preset,
+       {Key(VK_HOME), Key(VK_RIGHT), ShiftKey(VK_END), Char(8)}, "o", 2},
+      {"Shift+Home after Shift+End selects from where it started", preset,
+       {Key(VK_HOME), Key(VK_RIGHT), ShiftKey(VK_END), ShiftKey(VK_HOME), Key(VK_DELETE)}, "ld", 1},
+      {"Home without Shift drops the selection", preset,
+       {Key(VK_HOME), Key(VK_RIGHT), ShiftKey(VK_END), Key(VK_HOME), Key(VK_DELETE)}, "ld", 1},
       {"Left and Right exchanged in Hebrew", hebrew,
        {Char('a'), Char('b'), Key(VK_RIGHT), Char('c')}, "\xF9\xE1\xF0", 3},
       {"Right stops after the text", english, {Char('a'), Key(VK_HOME), Key(VK_RIGHT), Key(VK_RIGHT)}, "a", 2},
@@ -91,7 +110,7 @@ TEST(HebEditLine, TypingAndKeys) {
     line.RefreshText();
     for (const Step& s : c.steps) {
       if (s.key)
-        line.KeyDown(s.code);
+        line.KeyDown(s.code, s.shift);
       else
         line.KeyChar(static_cast<uint8_t>(s.code));
     }
@@ -231,6 +250,56 @@ TEST(HebEditLine, AllSelectedIsReplacedOrDeleted) {
   EXPECT_FALSE(line.AllSelected);
 }
 
+// A mixed field cleared as a writer clears it: End, Shift+Home, Delete,
+// then Backspace for good measure, leaves it empty, whichever direction.
+TEST(HebEditLine, EndShiftHomeDeleteClearsAMixedField) {
+  for (bool english : {false, true}) {
+    THebEditLine line;
+    line.EnglishMode = english;
+    line.HebrewKeys = true;
+    line.Text = "\xF9\xE5\xF8\xE4world\xF9\xE5\xF8\xE4";
+    line.CaretCol = 1;
+    line.RefreshText();
+    line.KeyDown(VK_END);
+    line.KeyDown(VK_HOME, true);
+    EXPECT_TRUE(line.AllSelected) << english;
+    line.KeyDown(VK_DELETE);
+    line.KeyChar(8);
+    EXPECT_EQ(line.Text, "") << english;
+    EXPECT_EQ(line.CaretCol, 1) << english;
+    // What is typed next is all the field holds.
+    line.KeyChar('a');
+    EXPECT_EQ(line.Text, "\xF9") << english;
+  }
+}
+
+// The cells of a selection as the field shows them: in a Hebrew field the
+// text is reversed and padded in front.
+TEST(HebEditLine, SelectedCellsAsShown) {
+  THebEditLine english;
+  english.EnglishMode = true;
+  english.Text = "abcd";
+  english.ClearOnType = false;
+  english.RefreshText();
+  english.KeyDown(VK_HOME);
+  english.KeyDown(VK_RIGHT);
+  english.KeyDown(VK_END, true);
+  const bool englishCells[] = {false, true, true, true, false};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(english.DisplayCellSelected(i), englishCells[i]) << i;
+
+  THebEditLine hebrew;
+  hebrew.Text = "\xE0\xE1\xE2";
+  hebrew.DisplayWidth = 5;
+  hebrew.ClearOnType = false;
+  hebrew.RefreshText();
+  ASSERT_EQ(hebrew.DisplayText, "  \xE2\xE1\xE0");
+  hebrew.KeyDown(VK_HOME);
+  hebrew.KeyDown(VK_LEFT);  // one letter on, to the left
+  hebrew.KeyDown(VK_END, true);
+  const bool hebrewCells[] = {false, false, true, true, false};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(hebrew.DisplayCellSelected(i), hebrewCells[i]) << i;
+}
+
 TEST(HebEditLine, HistoryAndFindKeysReachTheDialog) {
   THebEditLine line;
   int history = 0, find = 0;
@@ -344,7 +413,22 @@ TEST_F(HebEditLineClipboard, CopyOnlyWithTheWholeTextSelected) {
   EXPECT_EQ(line.Text, "file.txt");
   EXPECT_TRUE(line.AllSelected);
 
+  // Ctrl+A selects the whole text as the double-click does; a part
+  // selected with Shift+End is copied alone.
+  line.AllSelected = false;
+  line.KeyChar(1);
+  EXPECT_TRUE(line.AllSelected);
+  line.AllSelected = false;
+  line.EnglishMode = true;
+  line.KeyDown(VK_HOME);
+  for (int i = 0; i < 4; ++i) line.KeyDown(VK_RIGHT);
+  line.KeyDown(VK_END, true);
+  line.KeyChar(3);
+  ASSERT_EQ(clipboard.puts, 2);
+  EXPECT_EQ(std::string(clipboard.copy.bytes.begin(), clipboard.copy.bytes.end()), ".txt");
+
   // The Unicode mode puts the text as Unicode only.
+  line.KeyChar(1);
   line.Conversion = ConvContext{kConvUnicode};
   line.Text = "\xF9";
   line.KeyChar(3);

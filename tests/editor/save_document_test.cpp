@@ -40,7 +40,7 @@ TEST(SaveRule, FirstRuleThatApplies) {
       {C::Tag, ".NVS", 2, 0, {'c', W::Lines, SP::Fixed, 4}},
       {C::Default, ".3T", 2, 0, {'d', W::ThreeB2, SP::ThreeB2, 6}},
       {C::ThreeB2, ".TXT", 2, 0, {'d', W::ThreeB2, SP::ThreeB2, 6}},
-      {C::ThreeB2, ".RLE", 2, 0, {'e', W::Lines, SP::None, 0}},
+      {C::ThreeB2, ".RLE", 2, 0, {'e', W::Lines, SP::None, 0, true}},
       {C::ProgramEditor, ".TXT", 2, 5, {'e', W::Lines, SP::None, 0}},
       {C::NuvelDos, ".TXT", 2, 5, {'f', W::Lines, SP::Current, 0}},
       {C::Tag, ".HTM", 2, 5, {'f', W::Lines, SP::Current, 0}},

@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "core/shared_state.h"
 #include "formats/para_vector.h"
+#include "tests/support/scoped_locale.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace nuvel::test {
@@ -56,6 +57,9 @@ class FormatsTest : public ::testing::Test {
   }
 
   TempProgramFolder temp_;
+  // A locale whose character set is not UTF-8, whatever the environment's:
+  // a test that reads files under a UTF-8 one says so.
+  ScopedLocale locale_{"C"};
   std::string saved_path_;
   std::string saved_data_;
 };

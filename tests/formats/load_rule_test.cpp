@@ -33,7 +33,7 @@ TEST(LoadRule, FirstRuleThatApplies) {
       {C::ThreeB2, ".RLE", 2, 0, {'d', R::ThreeB2, P::FixedReversed, 6}},
       {C::ProgramEditor, ".TXT", 2, 5, {'e', R::Lines, P::None, 0}},
       {C::ProgramEditor, ".3T", 2, 5, {'d', R::ThreeB2, P::FixedReversed, 6}},
-      {C::Default, ".RLE", 2, 5, {'e', R::Lines, P::None, 0}},
+      {C::Default, ".RLE", 2, 5, {'e', R::Lines, P::None, 0, true}},
       {C::NulRecords, ".TXT", 2, 5, {'f', R::NulRecords, P::None, 0}},
       {C::NulRecords, ".PDB", 2, 5, {'f', R::NulRecords, P::None, 0}},
       {C::Default, ".PDB", 2, 5, {'g', R::None, P::None, 0}},

@@ -32,6 +32,10 @@ void CheckLine(const nuvel::THebEditLine& e) {
   const int32_t col = e.ColumnAt(37, 300, 9);
   Check(col >= 1 && col <= std::max<int32_t>(1, e.MaxLength));
   (void)e.CaretX(300, 9);
+  if (const auto selection = e.Selection()) {
+    Check(selection->first < selection->second && selection->second <= e.Text.size());
+  }
+  for (std::size_t i = 0; i < e.DisplayText.size(); ++i) (void)e.DisplayCellSelected(i);
 }
 
 constexpr uint16_t kKeys[] = {nuvel::platform::VK_LEFT, nuvel::platform::VK_RIGHT, nuvel::platform::VK_HOME,
@@ -51,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 0:
       case 1:
       case 2: e.KeyChar(arg); break;
-      case 3: e.KeyDown(kKeys[arg % 8]); break;
+      case 3: e.KeyDown(kKeys[arg % 8], (arg & 0x80) != 0); break;
       case 4:
         switch (arg % 6) {
           case 0: e.EnglishMode = !e.EnglishMode; break;

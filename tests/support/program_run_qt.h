@@ -67,7 +67,8 @@ class ProgramRun {
   static constexpr uid_t kOtherUser = 65534;
 
   // The environment the program runs in: this process's, with the run's
-  // own settings, home, runtime and temporary folders.
+  // own settings, home, runtime and temporary folders, under the C.UTF-8
+  // locale.
   QProcessEnvironment Environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", QString::fromStdString(config.string()));
@@ -75,6 +76,9 @@ class ProgramRun {
     env.insert("HOME", QString::fromStdString(home.string()));
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
     env.insert("TMPDIR", QString::fromStdString(temp.string()));
+    // A desktop's locale, whatever this process runs under: its character
+    // set (UTF-8) decides how files of plain ASCII are read.
+    env.insert("LC_ALL", "C.UTF-8");
     return env;
   }
 

@@ -81,15 +81,16 @@ bool XKeyRowsTest::PlayStep(const std::string& step, std::string& error) {
       return false;
     }
     return program_->ChooseFromMenu(argument.substr(0, last), argument.substr(last + 1), error);
-  } else if (verb == "primary") {
-    ok = program_->SetPrimary(argument);
-  } else if (verb == "primary?") {
+  } else if (verb == "primary" || verb == "clipboard") {
+    ok = program_->SetSelection(verb, argument);
+  } else if (verb == "primary?" || verb == "clipboard?") {
     // The program offers its selection once the keys are handled.
+    const std::string which = verb.substr(0, verb.size() - 1);
     const QDeadlineTimer deadline(30000);  // as long as the other waits: it ends once the text is there
-    std::string primary;
-    while ((primary = program_->Primary()) != argument) {
+    std::string text;
+    while ((text = program_->Selection(which)) != argument) {
       if (deadline.hasExpired()) {
-        error = "the PRIMARY selection reads \"" + primary + "\"";
+        error = "the " + which + " selection reads \"" + text + "\"";
         return false;
       }
       QThread::msleep(25);
@@ -114,7 +115,7 @@ bool XKeyRowsTest::PlayStep(const std::string& step, std::string& error) {
 void XKeyRowsTest::PlayRows(std::span<const XKeyRow> rows) {
   for (const XKeyRow& row : rows) {
     SCOPED_TRACE(row.name);
-    const std::string document = "row" + std::to_string(++documents_) + ".txt";
+    const std::string document = "row" + std::to_string(++documents_) + row.extension;
     ProgramRun::Write(run_->documents / document, row.before);
     ASSERT_TRUE(program_->SetLayout(row.layout)) << "setxkbmap " << row.layout;
     const std::string layout = program_->Layout();

@@ -18,6 +18,8 @@
 // button pressed by its mnemonic, which clicks 100 ms later), "primary
 // <text>" (another program takes the X PRIMARY selection with the text),
 // "primary? <text>" (wait until the PRIMARY selection reads the text),
+// "clipboard <text>" and "clipboard? <text>" (the same for the CLIPBOARD
+// selection, where copy and paste go),
 // "click <button>" (a mouse click at the middle of the active window).
 // The row passes when the saved file equals `after` (or, for a row of
 // `oneLine`, `before` with one line become `after`) and setxkbmap -query
@@ -51,6 +53,7 @@ struct XKeyRow {
   // whichever line is at the middle of the window): the saved file is
   // `before` with one of its lines become `after` (a line without its end).
   bool oneLine = false;
+  std::string extension = ".txt";  // the document's name ends so
 };
 
 class XKeyRowsTest : public testing::Test {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "core/settings.h"
 #include "platform/registry_store.h"
@@ -52,6 +53,12 @@ QStringList Words(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split(' ', Qt::SkipEmptyParts);
 }
 
+QStringList Arguments(const std::vector<std::string>& arguments) {
+  QStringList list;
+  for (const std::string& a : arguments) list.append(QString::fromStdString(a));
+  return list;
+}
+
 }  // namespace
 
 XProgram::XProgram(const XDisplay& display, ProgramRun& run) : display_(display), run_(run) {}
@@ -63,7 +70,7 @@ XProgram::~XProgram() {
   }
 }
 
-bool XProgram::Start(const std::string& document, std::string& error) {
+bool XProgram::StartWith(const std::vector<std::string>& arguments, const std::string& active, std::string& error) {
   // A copy still ending would take the document as a second start's.
   if (process_ && !process_->waitForFinished(kWaitMs) && process_->state() != QProcess::NotRunning) {
     error = "the program did not end";
@@ -82,15 +89,15 @@ bool XProgram::Start(const std::string& document, std::string& error) {
   process_->setWorkingDirectory(QString::fromStdString(run_.documents.string()));
   process_->setStandardOutputFile(QProcess::nullDevice());
   process_->setStandardErrorFile(QString::fromStdString((run_.temp / "program.err").string()));
-  process_->start(QString::fromStdString((run_.program / "nuvel").string()), {QString::fromStdString(document)});
+  process_->start(QString::fromStdString((run_.program / "nuvel").string()), Arguments(arguments));
   if (!process_->waitForStarted(10000)) {
     error = "the program did not start";
     return false;
   }
-  return WaitForDocument(document, error);
+  return active.empty() ? WaitForWindow("Nuvel", error) : WaitForDocument(active, error);
 }
 
-bool XProgram::Open(const std::string& document, std::string& error) {
+bool XProgram::OpenWith(const std::vector<std::string>& arguments, const std::string& active, std::string& error) {
   QProcess second;
   QProcessEnvironment env = display_.Environment(run_.Environment());
   env.insert("QT_QPA_PLATFORM", "xcb");
@@ -99,14 +106,14 @@ bool XProgram::Open(const std::string& document, std::string& error) {
   second.setWorkingDirectory(QString::fromStdString(run_.documents.string()));
   second.setStandardOutputFile(QProcess::nullDevice());
   second.setStandardErrorFile(QProcess::nullDevice());
-  second.start(QString::fromStdString((run_.program / "nuvel").string()), {QString::fromStdString(document)});
+  second.start(QString::fromStdString((run_.program / "nuvel").string()), Arguments(arguments));
   if (!second.waitForFinished(kWaitMs) || second.exitCode() != 0) {
     second.kill();
     second.waitForFinished();
-    error = "the second start did not hand " + document + " over";
+    error = "the second start did not hand " + Arguments(arguments).join(' ').toStdString() + " over";
     return false;
   }
-  return WaitForDocument(document, error);
+  return active.empty() || WaitForDocument(active, error);
 }
 
 bool XProgram::Running() const {
@@ -191,27 +198,43 @@ bool XProgram::ChooseFromMenu(std::string_view openKeys, std::string_view itemKe
   return waitUntil([&](int n) { return n <= before; }, "closed");
 }
 
-std::string XProgram::Primary() const { return display_.Run("xclip", {"-o", "-selection", "primary"}); }
+std::string XProgram::Selection(std::string_view which) const {
+  return display_.Run("xclip", {"-o", "-selection", QString::fromUtf8(which.data(), static_cast<qsizetype>(which.size()))});
+}
 
-bool XProgram::SetPrimary(std::string_view text) {
+bool XProgram::SetSelection(std::string_view which, std::string_view text) {
   // xclip reads the file, takes the selection and stays behind to serve it
   // until another program takes it or the display ends.
-  const fs::path file = run_.temp / "primary.txt";
+  const std::string selection(which);
+  const fs::path file = run_.temp / (selection + ".txt");
   ProgramRun::Write(file, std::string(text));
   bool ok = false;
-  display_.Run("xclip", {"-selection", "primary", "-i", QString::fromStdString(file.string())}, &ok);
+  display_.Run("xclip", {"-selection", QString::fromStdString(selection), "-i", QString::fromStdString(file.string())},
+               &ok);
   return ok;
 }
 
-bool XProgram::Click(int button) {
+namespace {
+
+// The active window's WIDTH and HEIGHT as xdotool reports them.
+std::pair<int, int> ActiveWindowSize(const XDisplay& display) {
   int width = 0;
   int height = 0;
   const QStringList lines =
-      QString::fromStdString(display_.Run("xdotool", {"getactivewindow", "getwindowgeometry", "--shell"})).split('\n');
+      QString::fromStdString(display.Run("xdotool", {"getactivewindow", "getwindowgeometry", "--shell"})).split('\n');
   for (const QString& line : lines) {
     if (line.startsWith("WIDTH=")) width = line.mid(6).toInt();
     if (line.startsWith("HEIGHT=")) height = line.mid(7).toInt();
   }
+  return {width, height};
+}
+
+}  // namespace
+
+int XProgram::ActiveWindowWidth() const { return ActiveWindowSize(display_).first; }
+
+bool XProgram::Click(int button) {
+  const auto [width, height] = ActiveWindowSize(display_);
   if (width <= 0 || height <= 0) return false;
   bool ok = false;
   display_.Run("xdotool",

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/program_run_qt.h"
 #include "tests/support/x_display_qt.h"
@@ -27,10 +28,14 @@ class XProgram {
 
   // Starts the program with `document`, a file in the run's documents
   // folder; true once the document's window is up and active.
-  bool Start(const std::string& document, std::string& error);
+  bool Start(const std::string& document, std::string& error) { return StartWith({document}, document, error); }
   // Opens another document in the running program, as a second start does
   // (it hands the file over); true once its window is up and active.
-  bool Open(const std::string& document, std::string& error);
+  bool Open(const std::string& document, std::string& error) { return OpenWith({document}, document, error); }
+  // The same with `arguments` on the command line; true once the window of
+  // `active` is up and active (empty: once the program's window is).
+  bool StartWith(const std::vector<std::string>& arguments, const std::string& active, std::string& error);
+  bool OpenWith(const std::vector<std::string>& arguments, const std::string& active, std::string& error);
   bool Running() const;
 
   // Presses keys: xdotool key names separated by blanks ("ctrl+Home Delete",
@@ -51,12 +56,17 @@ class XProgram {
   bool WaitForWindow(std::string_view title, std::string& error, bool present = true);
   // The active window's title.
   std::string ActiveWindowTitle() const;
+  // The active window's width, without the window manager's frame; 0 when
+  // there is none.
+  int ActiveWindowWidth() const;
 
-  // The X PRIMARY selection as another program reads it (xclip -o): its
-  // UTF-8 text, empty when no program holds one.
-  std::string Primary() const;
-  // Another program (xclip) takes the PRIMARY selection with `text`.
-  bool SetPrimary(std::string_view text);
+  // An X selection ("primary", "clipboard") as another program reads it
+  // (xclip -o): its UTF-8 text, empty when no program holds one.
+  std::string Selection(std::string_view which) const;
+  // Another program (xclip) takes the selection with `text`.
+  bool SetSelection(std::string_view which, std::string_view text);
+  std::string Primary() const { return Selection("primary"); }
+  bool SetPrimary(std::string_view text) { return SetSelection("primary", text); }
   // Clicks mouse `button` at the middle of the active window.
   bool Click(int button);
 

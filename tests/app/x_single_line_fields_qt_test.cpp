@@ -1,0 +1,98 @@
+// The single-line fields of the Find and Replace dialogs and of the
+// file-name prompt typed with real X keys in the built program: Ctrl+A
+// selects the whole text, Shift+Home and Shift+End extend a selection,
+// Delete and Backspace never store a byte, Ctrl+Y keeps its meaning (the
+// model's tests take the other control keys that have one), and other Ctrl,
+// Alt and function keys store nothing. What Find finds is read as another
+// program reads it (the X PRIMARY selection) and typed over, so the saved
+// file shows what the field held.
+#include "tests/support/x_key_rows_qt.h"
+
+namespace nuvel::test {
+namespace {
+
+using XSingleLineFields = XKeyRowsTest;
+
+constexpr const char* kEnglishKeys = "menu alt+l e";
+constexpr const char* kHebrewKeys = "menu alt+l h";
+
+#define SHURA "\xD7\xA9\xD7\x95\xD7\xA8\xD7\x94"  // shura, a Hebrew word
+
+// Chooses the program's keyboard (English or Hebrew), opens Find, plays
+// `field`, searches, waits until the PRIMARY selection reads `found`, closes
+// the dialog and types X over what was found.
+std::vector<std::string> Find(const char* keyboard, std::vector<std::string> field, const std::string& found) {
+  std::vector<std::string> steps = {keyboard, "key ctrl+f", "window Find"};
+  steps.insert(steps.end(), field.begin(), field.end());
+  steps.insert(steps.end(), {"key Return", "primary? " + found, "key Escape", "window !Find", kEnglishKeys, "type X"});
+  return steps;
+}
+std::vector<std::string> Find(std::vector<std::string> field, const std::string& found) {
+  return Find(kEnglishKeys, std::move(field), found);
+}
+
+// Ctrl, Alt and function keys that mean nothing in a field (the Alt
+// letters are no mnemonic of the dialogs).
+const std::string kMeaningless =
+    "key ctrl+b ctrl+d ctrl+e ctrl+g ctrl+i ctrl+j ctrl+k ctrl+l ctrl+o ctrl+p ctrl+t ctrl+u ctrl+w ctrl+BackSpace "
+    "ctrl+Return alt+j alt+k alt+x alt+z F2 F4 F5 F6 F7 F8 F9 F12";
+
+TEST_F(XSingleLineFields, FindField) {
+  const std::string text = "hello world\nbye world\n";
+  const std::string found = "hello X\nbye world\n";
+  const XKeyRow rows[] = {
+      {"Ctrl+A, then typing replaces the text", text, Find({"type zzz", "key End ctrl+a", "type world"}, "world"),
+       found},
+      // The Hebrew keyboard types Hebrew, digits stay digits: a mixed field.
+      {"Ctrl+A, then Hebrew replaces the text", "hello world " SHURA "\n",
+       Find(kHebrewKeys, {"type gkg 12", "key End ctrl+a", "type aurv"}, SHURA), "hello world X\n"},
+      {"End, Shift+Home, Delete and Backspace empty a mixed field", "hello world " SHURA "\n",
+       Find(kHebrewKeys, {"type aurv 12 gkg", "key End shift+Home Delete BackSpace", "type aurv"}, SHURA),
+       "hello world X\n"},
+      {"Shift+End after Home selects the text", text,
+       Find({"type qqq", "key Home shift+End", "type world"}, "world"), found},
+      {"Delete and Backspace at the ends store nothing", text,
+       Find({"type world", "key End Delete Home BackSpace"}, "world"), found},
+      {"Ctrl, Alt and function keys store nothing", text, Find({"type wor", kMeaningless, "type ld"}, "world"), found},
+      {"Ctrl+Y empties the field", text, Find({"type qqq", "key ctrl+y", "type world"}, "world"), found},
+  };
+  PlayRows(rows);
+}
+
+// Replace All with both fields typed: the replacement field takes the same
+// keys.
+TEST_F(XSingleLineFields, ReplaceField) {
+  const auto replace = [](std::vector<std::string> field) {
+    std::vector<std::string> steps = {kEnglishKeys, "key ctrl+h", "window Replace", "type q", "key Tab"};
+    steps.insert(steps.end(), field.begin(), field.end());
+    steps.insert(steps.end(), {"key alt+a", "wait 500", "key Escape", "wait 300", "key Escape", "window !Replace"});
+    return steps;
+  };
+  const XKeyRow rows[] = {
+      {"Ctrl+A, then typing", "q1 q2\n", replace({"type zz", "key End ctrl+a", "type b"}), "b1 b2\n"},
+      {"End, Shift+Home, Delete", "q1 q2\n", replace({"type zz", "key End shift+Home Delete", "type b"}), "b1 b2\n"},
+      {"keys that store nothing", "q1 q2\n", replace({"type b", kMeaningless}), "b1 b2\n"},
+  };
+  PlayRows(rows);
+}
+
+// The system's own file-name prompt for Open: the name typed there, after
+// Ctrl+A over what was typed first and keys that store nothing, opens the
+// file; the row's own document, reached again through the Window menu, is
+// then typed into, which shows the prompt did not stop on a wrong name.
+TEST_F(XSingleLineFields, FileNamePrompt) {
+  AddSettings("NuvelDlg=1\r\n");
+  ProgramRun::Write(Run().documents / "other.txt", "other\n");
+  const XKeyRow rows[] = {
+      {"End, Shift+Home, Delete, Ctrl+A and keys that store nothing",
+       "x\n",
+       {kEnglishKeys, "key ctrl+o", "window Enter Filename", "type zz", "key End shift+Home Delete", "type qq",
+        "key End ctrl+a", "type oth", kMeaningless, "type er.txt", "key Return", "window /other.txt", "menu alt+w n",
+        "window /row", "key ctrl+Home", "type Y"},
+       "Yx\n"},
+  };
+  PlayRows(rows);
+}
+
+}  // namespace
+}  // namespace nuvel::test
