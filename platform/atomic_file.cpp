@@ -152,14 +152,18 @@ bool MakeBackup(const std::string& source, mode_t mode, const std::string& backu
   return true;
 }
 
-// Copies the content of `source` to a new temporary file for it in
-// `folder`, synced with its folder entry; its path goes to `copy`. On
+// Copies the content of `source` (`mode` its permissions) to a new
+// temporary file for it in `folder`, synced with its folder entry; its path
+// goes to `copy`. On
 // failure nothing of it is left and errno says why.
-bool MakeSafetyCopy(const std::string& source, const std::string& folder, std::string& copy) {
+bool MakeSafetyCopy(const std::string& source, mode_t mode, const std::string& folder, std::string& copy) {
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   const int out = CreateTemporaryFile(folder, NameOf(source), 0600, copy);
   int saved = errno;
+  // Readable by those who may read the file, so that whoever opens it next
+  // can put the old text back.
+  if (out >= 0) ::fchmod(out, (mode & 0666) | 0600);
   bool ok = out >= 0 && CopyContent(in, out) && ::fsync(out) == 0;
   if (!ok) saved = errno;
   ::close(in);
@@ -273,6 +277,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, AtomicWriteOptions o
   }
   if (options_.markerFolder.empty()) options_.markerFolder = UnfinishedSaveFolder();
   const FileIds held = HeldCopies(options_.markerFolder);
+  SettleUnfinishedSaves(folder);
   RemoveLeftovers(folder, name, held);
   // A temporary file for an old file starts private and takes the old
   // permissions at the end; one for a new file gets the usual ones.
@@ -289,6 +294,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, AtomicWriteOptions o
     // together elsewhere and then written into the file.
     const std::string spare = options_.spareFolder.empty() ? SystemTempFolder() : options_.spareFolder;
     result_.inPlace = true;
+    SettleUnfinishedSaves(spare);
     RemoveLeftovers(spare, name, held);
     state_->fd = CreateTemporaryFile(spare, name, 0600, state_->tempPath);
     if (state_->fd < 0) {
@@ -394,7 +400,7 @@ bool AtomicFileWriter::CommitInPlace() {
     result_.backup = BackupOutcome::Made;
     safety = options_.backupPath;
     safetyIsBackup = true;
-  } else if (!MakeSafetyCopy(target, FolderOf(s.tempPath), safety)) {
+  } else if (!MakeSafetyCopy(target, s.old.st_mode, FolderOf(s.tempPath), safety)) {
     const int error = errno;
     Fail(WriteFailure::Backup, error);
     result_.backup = BackupOutcome::NotAsked;
@@ -402,9 +408,12 @@ bool AtomicFileWriter::CommitInPlace() {
   }
   // From here until the file holds the new content whole, the marker tells
   // a later run where the old content is, and keeps that copy from the sweep.
+  std::string index;
   const std::string marker =
-      options_.markInPlace ? WriteUnfinishedSaveMarker(options_.markerFolder, target, safety, safetyIsBackup) : "";
+      options_.markInPlace ? WriteUnfinishedSaveMarker(options_.markerFolder, target, safety, safetyIsBackup, &index)
+                           : "";
   const auto release = [&] {
+    RemoveUnfinishedSaveMarker(index);
     RemoveUnfinishedSaveMarker(marker);
     if (!safetyIsBackup) ::unlink(safety.c_str());
   };
