@@ -75,6 +75,7 @@ enum class FileMessage : uint16_t {
   ReasonOther = 37732,  // %s: the system's own text of the error
   ReasonNoMemory = 43141,
   NoMemoryForDocument = 43142,  // a new document's window could not be made
+  CannotWriteTempFolder = 43143,  // %s: the name; %s: the temporary folder; %s: the reason
 };
 
 // The message's format text in the interface language.

@@ -212,6 +212,9 @@ class OldFileRelease {
 struct AtomicFileWriter::State {
   int fd = -1;
   std::string tempPath;
+  // The temporary folder the new content is put together in, when it is not
+  // the file's own folder.
+  std::string spare;
   bool oldExists = false;
   struct stat old {};
   int writeError = 0;
@@ -298,9 +301,12 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, AtomicWriteOptions o
     RemoveLeftovers(spare, name, held);
     state_->fd = CreateTemporaryFile(spare, name, 0600, state_->tempPath);
     if (state_->fd < 0) {
-      Fail(WriteFailure::Create, error);
+      const int spareError = errno;
+      Fail(WriteFailure::Create, spareError);
+      result_.tempFolder = spare;
       return;
     }
+    state_->spare = spare;
   }
   cookie_io_functions_t io{};
   io.write = &State::Write;
@@ -333,6 +339,11 @@ void AtomicFileWriter::Discard() {
 AtomicWriteResult AtomicFileWriter::Fail(WriteFailure failure, int error) {
   result_.failure = failure;
   result_.error = error;
+  // Until the file itself is written, what fails in the temporary folder is
+  // that folder's fault, not the file's.
+  const bool temporaryStep = failure == WriteFailure::Create || failure == WriteFailure::Write ||
+                             (failure == WriteFailure::Backup && options_.backupPath.empty());
+  if (!state_->spare.empty() && temporaryStep) result_.tempFolder = state_->spare;
   if (failure == WriteFailure::Backup) result_.backup = BackupOutcome::Failed;
   Discard();
   return result_;
