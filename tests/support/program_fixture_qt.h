@@ -1,7 +1,8 @@
 #pragma once
 // The program started in-process over a temporary program folder with an
 // English interface, its messages recorded, and restarted on the same
-// folder when a test asks: for tests of commands over open documents.
+// folder when a test asks: for tests of commands over open documents. The
+// program folder's files must be as they were when the test ends.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "app/program_qt.h"
 #include "core/shared_state.h"
 #include "editor/heb_text_editor.h"
+#include "tests/support/program_folder_check.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/standard_tools.h"
 #include "tests/support/temp_program_folder.h"
@@ -30,10 +32,12 @@ class ProgramFixture : public testing::Test {
     folder.WriteFile("NuvelW.INI", "[StartUp]\r\nEng_Prompts=English\r\n");
     folder.CopyShippedFile("NuvStr.DLL");
     folder.CopyShippedFile("DIDOD.drf");  // the conversion tables
+    shipped = ProgramFolderFiles(folder.Folder());
     Start();
   }
   void TearDown() override {
     program.reset();
+    shipped.ExpectKept();
     ProgPath = savedProgPath_;
     EngPrompts = true;
   }
@@ -67,6 +71,7 @@ class ProgramFixture : public testing::Test {
   }
 
   TempProgramFolder folder;
+  ProgramFolderFiles shipped;
   QTemporaryDir dir;
   RecordingMessageSink sink;
   std::string savedProgPath_;

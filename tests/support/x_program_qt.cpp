@@ -61,6 +61,7 @@ XProgram::~XProgram() {
     process_->kill();
     process_->waitForFinished(5000);
   }
+  if (process_) run_.ProgramEnded();
 }
 
 bool XProgram::Start(const std::string& document, std::string& error) {
@@ -69,6 +70,8 @@ bool XProgram::Start(const std::string& document, std::string& error) {
     error = "the program did not end";
     return false;
   }
+  if (process_) run_.ProgramEnded();
+  process_.reset();
   {
     // Documents open maximized, so the main window's title names the active one.
     platform::RegistryStore store(run_.config / "nuvel" / "registry.reg");
@@ -82,6 +85,7 @@ bool XProgram::Start(const std::string& document, std::string& error) {
   process_->setWorkingDirectory(QString::fromStdString(run_.documents.string()));
   process_->setStandardOutputFile(QProcess::nullDevice());
   process_->setStandardErrorFile(QString::fromStdString((run_.temp / "program.err").string()));
+  run_.ProgramStarting();
   process_->start(QString::fromStdString((run_.program / "nuvel").string()), {QString::fromStdString(document)});
   if (!process_->waitForStarted(10000)) {
     error = "the program did not start";
