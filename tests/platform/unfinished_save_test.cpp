@@ -294,6 +294,11 @@ TEST_F(UnfinishedSaves, CopyOfACutOffSaveOutlivesRunsWithOtherSettingsFolders) {
     const auto offered = platform::UnfinishedSavesOf(thirdSettings.string(), file.string());
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0].copyIsBackup, c.backup);
+    // The marker lies beside the copy, readable by every user who may write the file.
+    EXPECT_EQ(fs::path(offered[0].marker).parent_path(), fs::path(offered[0].copy).parent_path());
+    struct stat marker {};
+    ASSERT_EQ(::stat(offered[0].marker.c_str(), &marker), 0);
+    EXPECT_EQ(marker.st_mode & 0777, 0644u);
     ASSERT_TRUE(platform::RestoreUnfinishedSave(offered[0], thirdSettings.string()).Ok());
     EXPECT_EQ(Read(file), oldText);
     EXPECT_EQ(Read(link), oldText);
