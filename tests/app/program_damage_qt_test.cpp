@@ -86,6 +86,23 @@ TEST_F(ProgramDamage, ScriptAnswersANoticeShownBeforeTheMainWindow) {
   EXPECT_EQ(test::ReadWholeFile(registry.string() + ".damaged"), "damage [");
 }
 
+// A settings folder that cannot be made (a file stands in its way): the run
+// says its settings will not be kept and keeps them in memory; it writes
+// nothing into its program folder, which the run itself checks.
+TEST_F(ProgramDamage, SettingsThatCannotBeKeptNeverGoToTheProgramFolder) {
+  const fs::path blocked = run.documents.parent_path() / "blocked";
+  ProgramRun::Write(blocked, "a file, not a folder");
+  QProcessEnvironment env;
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString((blocked / "config").string()));
+  const fs::path file = run.documents / "a.txt";
+  ProgramRun::Write(file, "text\n");
+  EXPECT_EQ(run.Run("key Return\nwait 300\nkey End\ntype !\nkey Ctrl+S\nwait 300\nmenu Exit1\n", Args(file), env), 0)
+      << run.errors;
+  EXPECT_TRUE(run.Told("will not be kept")) << run.errors;
+  EXPECT_EQ(test::ReadWholeFile(file), "text!\n") << run.errors;
+  EXPECT_EQ(test::ReadWholeFile(run.program / "NuvelW.INI"), ProgramRun::kEnglishIni);
+}
+
 TEST_F(ProgramDamage, MissingAndDamagedDataFilesAreNamedAtStartAndTheProgramRuns) {
   fs::remove(run.program / "NuvStr.DLL");
   ProgramRun::Write(run.program / "DIDOD.drf", "");
