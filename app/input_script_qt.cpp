@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -132,9 +133,10 @@ void InputScriptPlayer::Next() {
   const InputStep& step = script_.steps[next_];
   TMainForm* form = form_();
   const bool ready = form != nullptr && form->FirstActivationDone();
-  // Before the main window is up, only a notice waiting for its answer takes
-  // steps, and a menu step waits for the main window.
-  const bool notice = QApplication::activeModalWidget() != nullptr && step.kind != InputStepKind::Menu;
+  // Before the main window is up, only a notice (a message box) waiting for
+  // its answer takes steps, and a menu step waits for the main window.
+  const bool notice =
+      qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr && step.kind != InputStepKind::Menu;
   if (!ready && !notice) {
     timer_.start(kStepGapMs);
     return;

@@ -289,7 +289,10 @@ def kill_rounds(run, rng):
         if survived:
             problem = f"left by an earlier save and not removed: {sorted(os.path.basename(s) for s in survived)}"
         elif kind == "BROKEN" and not marked:
-            problem = "neither old nor new, and no copy of the old text is named"
+            with open(run.file, "rb") as f:
+                first = f.readline()
+            problem = (f"neither old nor new, and no copy of the old text is named "
+                       f"(size {os.path.getsize(run.file)}, line 1 ends {first[-12:]!r})")
         note = ""
         if problem is None and marked:
             note = f", copy of the old text named ({kind})"
