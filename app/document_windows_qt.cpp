@@ -39,6 +39,7 @@
 #include "core/settings.h"
 #include "platform/file_facts.h"
 #include "core/shared_state.h"
+#include "editor/editor_errors.h"
 #include "editor/editor_widget_qt.h"
 #include "editor/reading_column.h"
 #include "editor/para_list.h"
@@ -318,6 +319,10 @@ void DocumentWindows::LoadChildFile(TMDIChild& child, const std::string& name) {
     else
       LoadDocumentFile(child.HebDoc(), name);
   } catch (const std::bad_alloc&) {
+    throw EInOutError(FileMessageText(FileMessage::CannotRead, {FileNameInMessage(name), FileErrorReason(ENOMEM)}));
+  } catch (const EEditorError& e) {
+    // The editor's own word for memory it could not have is the same fault.
+    if (e.EditorCode() != kEditorNoMemory) throw;
     throw EInOutError(FileMessageText(FileMessage::CannotRead, {FileNameInMessage(name), FileErrorReason(ENOMEM)}));
   } catch (const std::system_error& e) {
     throw EInOutError(

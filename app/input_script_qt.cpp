@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +19,8 @@ namespace {
 // Gap between steps, so that what a step posts is handled before the next.
 constexpr int kStepGapMs = 30;
 
-QWidget* KeyTarget(TMainForm& form) {
+// The widget a key goes to; null when there is none yet.
+QWidget* KeyTarget(TMainForm* form) {
   // A modal dialog takes the keys, where the window system has not given it
   // the focus yet (the offscreen platform activates no window).
   if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -29,9 +31,10 @@ QWidget* KeyTarget(TMainForm& form) {
   }
   if (QWidget* w = QApplication::focusWidget()) return w;
   if (QWidget* w = QApplication::activeWindow()) return w->focusWidget() ? w->focusWidget() : w;
+  if (form == nullptr) return nullptr;
   // No window is active: the widget the main window would give the focus to.
-  if (QWidget* w = form.focusWidget()) return w;
-  return &form;
+  if (QWidget* w = form->focusWidget()) return w;
+  return form;
 }
 
 // The time of a key as the window system stamps it: the same for the
@@ -46,8 +49,9 @@ ulong NextKeyTime() {
   return last;
 }
 
-void SendKey(TMainForm& form, int key, Qt::KeyboardModifiers mods, const QString& text) {
+void SendKey(TMainForm* form, int key, Qt::KeyboardModifiers mods, const QString& text) {
   QWidget* target = KeyTarget(form);
+  if (target == nullptr) return;
   const ulong time = NextKeyTime();
   // As the window system's keys go: the focused widget may claim the key
   // first; otherwise a shortcut of its window takes it.
@@ -56,9 +60,9 @@ void SendKey(TMainForm& form, int key, Qt::KeyboardModifiers mods, const QString
   override.ignore();
   QApplication::sendEvent(target, &override);
   QAction* shortcut = nullptr;
-  if (!override.isAccepted() && !QApplication::activeModalWidget() && target->window() == &form) {
+  if (!override.isAccepted() && !QApplication::activeModalWidget() && form != nullptr && target->window() == form) {
     const QKeySequence keys(QKeyCombination(mods, static_cast<Qt::Key>(key)));
-    for (QAction* a : form.findChildren<QAction*>()) {
+    for (QAction* a : form->findChildren<QAction*>()) {
       if (a->isEnabled() && a->shortcuts().contains(keys)) {
         shortcut = a;
         break;
@@ -76,11 +80,11 @@ void SendKey(TMainForm& form, int key, Qt::KeyboardModifiers mods, const QString
   // press may have closed the target's window: to whoever has the focus now.
   QKeyEvent release(QEvent::KeyRelease, key, mods, text);
   release.setTimestamp(time);
-  QApplication::sendEvent(KeyTarget(form), &release);
+  if (QWidget* now = KeyTarget(form)) QApplication::sendEvent(now, &release);
 }
 
 // The key a character is typed with, as a keyboard with Latin letters gives it.
-void TypeCharacter(TMainForm& form, QChar c) {
+void TypeCharacter(TMainForm* form, QChar c) {
   const char16_t u = c.unicode();
   int key = 0;
   Qt::KeyboardModifiers mods = Qt::NoModifier;
@@ -116,7 +120,7 @@ QString KeyText(int key, Qt::KeyboardModifiers mods) {
 
 }  // namespace
 
-InputScriptPlayer::InputScriptPlayer(InputScript script, TMainForm& form, QObject* parent)
+InputScriptPlayer::InputScriptPlayer(InputScript script, std::function<TMainForm*()> form, QObject* parent)
     : QObject(parent), script_(std::move(script)), form_(form) {
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &InputScriptPlayer::Next);
@@ -125,20 +129,27 @@ InputScriptPlayer::InputScriptPlayer(InputScript script, TMainForm& form, QObjec
 void InputScriptPlayer::Start() { timer_.start(kStepGapMs); }
 
 void InputScriptPlayer::Next() {
-  if (!form_.FirstActivationDone()) {
+  if (next_ >= script_.steps.size()) return;
+  const InputStep& step = script_.steps[next_];
+  TMainForm* form = form_();
+  const bool ready = form != nullptr && form->FirstActivationDone();
+  // Before the main window is up, only a notice (a message box) waiting for
+  // its answer takes steps, and a menu step waits for the main window.
+  const bool notice =
+      qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr && step.kind != InputStepKind::Menu;
+  if (!ready && !notice) {
     timer_.start(kStepGapMs);
     return;
   }
-  if (next_ >= script_.steps.size()) return;
-  const InputStep& step = script_.steps[next_++];
+  ++next_;
   timer_.start(step.kind == InputStepKind::Wait ? step.ms : kStepGapMs);
-  Play(step);
+  Play(step, form);
 }
 
-void InputScriptPlayer::Play(const InputStep& step) {
+void InputScriptPlayer::Play(const InputStep& step, TMainForm* form) {
   switch (step.kind) {
     case InputStepKind::Type:
-      for (QChar c : QString::fromStdString(step.text)) TypeCharacter(form_, c);
+      for (QChar c : QString::fromStdString(step.text)) TypeCharacter(form, c);
       break;
     case InputStepKind::Key: {
       const QKeySequence seq = QKeySequence::fromString(QString::fromStdString(step.text), QKeySequence::PortableText);
@@ -148,11 +159,11 @@ void InputScriptPlayer::Play(const InputStep& step) {
       }
       const int key = seq[0].key();
       const Qt::KeyboardModifiers mods = seq[0].keyboardModifiers();
-      SendKey(form_, key, mods, KeyText(key, mods));
+      SendKey(form, key, mods, KeyText(key, mods));
       break;
     }
     case InputStepKind::Menu:
-      if (QAction* item = form_.Item(QString::fromStdString(step.text)))
+      if (QAction* item = form != nullptr ? form->Item(QString::fromStdString(step.text)) : nullptr)
         item->trigger();
       else
         std::fprintf(stderr, "nuvel: input script: no menu item \"%s\"\n", step.text.c_str());

@@ -2,9 +2,13 @@
 // Plays an input script (app/input_script.h) into the running program: key
 // presses go to the widget with the focus, menu steps trigger the main
 // window's items. Playing starts once the main window has been activated and
-// has opened the file named on the command line.
+// has opened the file named on the command line, or earlier while a notice
+// shown during start-up waits for its answer: a script answers it with keys,
+// and its menu steps wait for the main window.
 #include <QObject>
 #include <QTimer>
+
+#include <functional>
 
 #include "app/input_script.h"
 
@@ -15,15 +19,16 @@ class TMainForm;
 class InputScriptPlayer : public QObject {
   Q_OBJECT
  public:
-  InputScriptPlayer(InputScript script, TMainForm& form, QObject* parent = nullptr);
+  // `form` gives the main window once there is one (null before).
+  InputScriptPlayer(InputScript script, std::function<TMainForm*()> form, QObject* parent = nullptr);
   void Start();
 
  private:
   void Next();
-  void Play(const InputStep& step);
+  void Play(const InputStep& step, TMainForm* form);
 
   InputScript script_;
-  TMainForm& form_;
+  std::function<TMainForm*()> form_;
   size_t next_ = 0;
   QTimer timer_;
 };

@@ -55,12 +55,15 @@ int main(int argc, char** argv) {
   // out): a file name is bytes, which need not be UTF-8.
   const std::vector<std::string> arguments(argv, argv + argc);
   nuvel::Program program;
-  if (!program.Start(arguments, nuvel::SingleInstanceGuard::ForThisProgram())) return program.ExitCode();
-  program.ReportStartUpProblems();
+  // The script plays from before the start, so that it can answer a notice
+  // shown while the program starts (a damaged settings store), before the
+  // main window is there.
   std::unique_ptr<nuvel::InputScriptPlayer> player;
   if (!script.steps.empty()) {
-    player = std::make_unique<nuvel::InputScriptPlayer>(std::move(script), *program.MainForm());
+    player = std::make_unique<nuvel::InputScriptPlayer>(std::move(script), [&program] { return program.MainForm(); });
     player->Start();
   }
+  if (!program.Start(arguments, nuvel::SingleInstanceGuard::ForThisProgram())) return program.ExitCode();
+  program.ReportStartUpProblems();
   return QApplication::exec();
 }

@@ -18,6 +18,9 @@ std::string_view EnglishText(FileMessage id) {
       return "%s is not a regular file (a device or a pipe) and cannot be opened as a document.";
     case FileMessage::CannotRead: return "Cannot read the file %s: %s.";
     case FileMessage::CannotWrite: return "The document was not saved to %s: %s. The file is as it was.";
+    case FileMessage::CannotWriteTempFolder:
+      return "The document was not saved to %s: its folder cannot be written, and the temporary folder %s, where "
+             "the file is then put together, cannot be used: %s. The file is as it was.";
     case FileMessage::CannotWriteCopyKept:
       return "The document was not saved to %s: %s. The file's previous content is in %s.";
     case FileMessage::ReadOnlyFile: return "%s is read-only and was not changed. Save the document under another name?";

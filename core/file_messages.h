@@ -76,6 +76,7 @@ enum class FileMessage : uint16_t {
   ReasonNoMemory = 43141,
   NoMemoryForDocument = 43142,  // a new document's window could not be made
   ReplaceAllWithoutUndo = 43148,  // memory cannot keep what Replace All would change
+  CannotWriteTempFolder = 43143,  // %s: the name; %s: the temporary folder; %s: the reason
 };
 
 // The message's format text in the interface language.

@@ -7,6 +7,7 @@
 #include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 #include "platform/file_facts.h"
+#include "platform/profile.h"
 #include "platform/program_path.h"
 
 namespace nuvel {
@@ -21,18 +22,23 @@ std::string IniFileFor(const std::string& programFolder, const std::string& base
   const std::string own =
       programFolder.empty() ? std::string() : platform::FindFileNoCase(programFolder, baseName + ".INI");
   const std::string user = UserIniFile(baseName);
-  if (platform::KindOfFile(user) == platform::FileKind::Regular) return user;
+  if (platform::ProfileKeptInMemory(user) || platform::KindOfFile(user) == platform::FileKind::Regular) return user;
   // First start: the user's file begins as the program folder's (or empty).
   std::string bytes;
   int error = 0;
   if (!own.empty() && !platform::ReadFileBytes(own, bytes, error) && error != ENOENT) return own;
   if (platform::WriteFileAtomically(user, bytes)) return user;
-  return own.empty() ? user : own;
+  // The settings folder cannot be written: the settings are kept for this
+  // run only, as the user is told at start, and never in the program folder.
+  platform::KeepProfileInMemory(user, std::move(bytes));
+  return user;
 }
 
 std::string IniFileToRead(const std::string& programFolder, const std::string& baseName) {
   const std::string user = UserIniFile(baseName);
-  if (platform::KindOfFile(user) == platform::FileKind::Regular || programFolder.empty()) return user;
+  if (platform::ProfileKeptInMemory(user) || platform::KindOfFile(user) == platform::FileKind::Regular ||
+      programFolder.empty())
+    return user;
   return platform::FindFileNoCase(programFolder, baseName + ".INI");
 }
 

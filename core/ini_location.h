@@ -23,13 +23,16 @@ std::string UserIniFile(const std::string& baseName);
 // The INI file a run writes for the program folder `programFolder` (ending
 // in "/"): the user's own file, made from the program folder's `baseName` +
 // ".INI" (found without regard to case; empty when there is none) the first
-// time. When the user's file can be neither found nor made, the program
-// folder's file is named (and writing it fails, as the program folder is not
-// the user's to write).
+// time. When the user's file can be neither found nor made, the user's file
+// is kept in memory for the run (platform::KeepProfileInMemory), starting as
+// the program folder's: the program folder is never written. When the
+// program folder's file is there but cannot be read, it is named (and
+// writing it fails).
 std::string IniFileFor(const std::string& programFolder, const std::string& baseName);
 
-// The INI file to read: the user's own file once there is one, until then
-// the program folder's factory file (found without regard to case).
+// The INI file to read: the user's own file once there is one (on disk or
+// in memory), until then the program folder's factory file (found without
+// regard to case).
 std::string IniFileToRead(const std::string& programFolder, const std::string& baseName);
 
 // The file `name` (found without regard to case) in the user's folder

@@ -310,7 +310,10 @@ std::string SaveFailureText(const std::string& fileName, const std::string& back
   if (write.failure == WriteFailure::ReadOnlyFile) return FileMessageText(FileMessage::ReadOnlyFile, {name});
   if (write.failure == WriteFailure::Backup && write.backup == BackupOutcome::Failed)
     return FileMessageText(FileMessage::BackupFailed, {FileNameInMessage(backupName), reason});
-  std::string text = write.keptCopy.empty()
+  std::string text = !write.tempFolder.empty() && write.keptCopy.empty()
+                         ? FileMessageText(FileMessage::CannotWriteTempFolder,
+                                           {name, FileNameInMessage(write.tempFolder), reason})
+                     : write.keptCopy.empty()
                          ? FileMessageText(FileMessage::CannotWrite, {name, reason})
                          : FileMessageText(FileMessage::CannotWriteCopyKept, {name, reason, FileNameInMessage(write.keptCopy)});
   if (!backupName.empty()) {

@@ -88,6 +88,13 @@ uint8_t TRtfReader::ReadRtf(std::span<const uint8_t> data) {
         note(popped);
         if (popped == kOk && started && groupCount_ == 0) {
           FlushParagraph();
+          for (std::size_t at = pos_; at < data_.size(); ++at) {
+            const uint8_t b = data_[at];
+            if (b != ' ' && b != '\t' && b != '\r' && b != '\n' && b != 0) {
+              note(kTextAfterEnd);
+              break;
+            }
+          }
           return result;
         }
         break;

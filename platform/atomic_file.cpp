@@ -152,14 +152,18 @@ bool MakeBackup(const std::string& source, mode_t mode, const std::string& backu
   return true;
 }
 
-// Copies the content of `source` to a new temporary file for it in
-// `folder`, synced with its folder entry; its path goes to `copy`. On
+// Copies the content of `source` (`mode` its permissions) to a new
+// temporary file for it in `folder`, synced with its folder entry; its path
+// goes to `copy`. On
 // failure nothing of it is left and errno says why.
-bool MakeSafetyCopy(const std::string& source, const std::string& folder, std::string& copy) {
+bool MakeSafetyCopy(const std::string& source, mode_t mode, const std::string& folder, std::string& copy) {
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   const int out = CreateTemporaryFile(folder, NameOf(source), 0600, copy);
   int saved = errno;
+  // Readable by those who may read the file, so that whoever opens it next
+  // can put the old text back.
+  if (out >= 0) ::fchmod(out, (mode & 0666) | 0600);
   bool ok = out >= 0 && CopyContent(in, out) && ::fsync(out) == 0;
   if (!ok) saved = errno;
   ::close(in);
@@ -208,6 +212,9 @@ class OldFileRelease {
 struct AtomicFileWriter::State {
   int fd = -1;
   std::string tempPath;
+  // The temporary folder the new content is put together in, when it is not
+  // the file's own folder.
+  std::string spare;
   bool oldExists = false;
   struct stat old {};
   int writeError = 0;
@@ -273,6 +280,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, AtomicWriteOptions o
   }
   if (options_.markerFolder.empty()) options_.markerFolder = UnfinishedSaveFolder();
   const FileIds held = HeldCopies(options_.markerFolder);
+  SettleUnfinishedSaves(folder);
   RemoveLeftovers(folder, name, held);
   // A temporary file for an old file starts private and takes the old
   // permissions at the end; one for a new file gets the usual ones.
@@ -289,12 +297,16 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, AtomicWriteOptions o
     // together elsewhere and then written into the file.
     const std::string spare = options_.spareFolder.empty() ? SystemTempFolder() : options_.spareFolder;
     result_.inPlace = true;
+    SettleUnfinishedSaves(spare);
     RemoveLeftovers(spare, name, held);
     state_->fd = CreateTemporaryFile(spare, name, 0600, state_->tempPath);
     if (state_->fd < 0) {
-      Fail(WriteFailure::Create, error);
+      const int spareError = errno;
+      Fail(WriteFailure::Create, spareError);
+      result_.tempFolder = spare;
       return;
     }
+    state_->spare = spare;
   }
   cookie_io_functions_t io{};
   io.write = &State::Write;
@@ -327,6 +339,11 @@ void AtomicFileWriter::Discard() {
 AtomicWriteResult AtomicFileWriter::Fail(WriteFailure failure, int error) {
   result_.failure = failure;
   result_.error = error;
+  // Until the file itself is written, what fails in the temporary folder is
+  // that folder's fault, not the file's.
+  const bool temporaryStep = failure == WriteFailure::Create || failure == WriteFailure::Write ||
+                             (failure == WriteFailure::Backup && options_.backupPath.empty());
+  if (!state_->spare.empty() && temporaryStep) result_.tempFolder = state_->spare;
   if (failure == WriteFailure::Backup) result_.backup = BackupOutcome::Failed;
   Discard();
   return result_;
@@ -394,7 +411,7 @@ bool AtomicFileWriter::CommitInPlace() {
     result_.backup = BackupOutcome::Made;
     safety = options_.backupPath;
     safetyIsBackup = true;
-  } else if (!MakeSafetyCopy(target, FolderOf(s.tempPath), safety)) {
+  } else if (!MakeSafetyCopy(target, s.old.st_mode, FolderOf(s.tempPath), safety)) {
     const int error = errno;
     Fail(WriteFailure::Backup, error);
     result_.backup = BackupOutcome::NotAsked;
@@ -402,9 +419,12 @@ bool AtomicFileWriter::CommitInPlace() {
   }
   // From here until the file holds the new content whole, the marker tells
   // a later run where the old content is, and keeps that copy from the sweep.
+  std::string index;
   const std::string marker =
-      options_.markInPlace ? WriteUnfinishedSaveMarker(options_.markerFolder, target, safety, safetyIsBackup) : "";
+      options_.markInPlace ? WriteUnfinishedSaveMarker(options_.markerFolder, target, safety, safetyIsBackup, &index)
+                           : "";
   const auto release = [&] {
+    RemoveUnfinishedSaveMarker(index);
     RemoveUnfinishedSaveMarker(marker);
     if (!safetyIsBackup) ::unlink(safety.c_str());
   };

@@ -76,6 +76,10 @@ struct AtomicWriteResult {
   // After an in-place write that failed and could not be undone: the copy
   // that holds the old content.
   std::string keptCopy;
+  // When the failure was the temporary folder's (where the new content and
+  // the copy of the old are put together for a file whose folder cannot be
+  // written): that folder. The file itself was not touched.
+  std::string tempFolder;
   FileStamp written;  // the new file's stamp after a successful write
   bool Ok() const { return failure == WriteFailure::None; }
 };

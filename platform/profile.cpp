@@ -1,5 +1,8 @@
 #include "platform/profile.h"
 
+#include <map>
+#include <mutex>
+
 #include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 
@@ -124,9 +127,41 @@ size_t FindKey(const ProfileFile& f, const SectionRange& r, std::string_view key
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
+// The profile files kept in memory, by path.
+std::mutex gMemoryLock;
+std::map<std::string, std::string>& MemoryFiles() {
+  static std::map<std::string, std::string> files;
+  return files;
+}
+
+std::optional<std::string> MemoryCopy(const std::filesystem::path& file) {
+  const std::lock_guard<std::mutex> lock(gMemoryLock);
+  const auto it = MemoryFiles().find(file.string());
+  if (it == MemoryFiles().end()) return std::nullopt;
+  return it->second;
+}
+
+// Replaces the file's content: its copy in memory when it is kept there,
+// else the file on disk.
+bool StoreProfile(const std::filesystem::path& file, std::string bytes) {
+  {
+    const std::lock_guard<std::mutex> lock(gMemoryLock);
+    const auto it = MemoryFiles().find(file.string());
+    if (it != MemoryFiles().end()) {
+      it->second = std::move(bytes);
+      return true;
+    }
+  }
+  return WriteFileAtomically(file, bytes);
+}
+
 bool LoadProfile(const std::filesystem::path& file, ProfileFile& f) {
   std::string bytes;
-  if (!ReadFileBytes(file, bytes)) return false;
+  if (std::optional<std::string> kept = MemoryCopy(file)) {
+    bytes = std::move(*kept);
+  } else if (!ReadFileBytes(file, bytes)) {
+    return false;
+  }
   f = Split(bytes);
   return true;
 }
@@ -154,7 +189,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
   bool existed = LoadProfile(file, f);
   std::error_code ec;
   // A file that is there but cannot be read is never replaced by a new one.
-  if (!existed && std::filesystem::exists(file, ec)) return false;
+  if (!existed && !ProfileKeptInMemory(file) && std::filesystem::exists(file, ec)) return false;
   SectionRange r = FindSection(f, section);
   const std::string eol = LineEnd(f);
 
@@ -162,7 +197,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     if (r.header == std::string::npos) return true;
     f.lines.erase(f.lines.begin() + static_cast<std::ptrdiff_t>(r.header),
                   f.lines.begin() + static_cast<std::ptrdiff_t>(r.end));
-    return WriteFileAtomically(file, Join(f));
+    return StoreProfile(file, Join(f));
   }
 
   if (!value) {  // remove the key
@@ -170,7 +205,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     size_t at = FindKey(f, r, *key);
     if (at == std::string::npos) return true;
     f.lines.erase(f.lines.begin() + static_cast<std::ptrdiff_t>(at));
-    return WriteFileAtomically(file, Join(f));
+    return StoreProfile(file, Join(f));
   }
 
   std::string_view key_name = TrimBlanks(*key);
@@ -194,7 +229,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     f.lines.insert(f.lines.begin() + static_cast<std::ptrdiff_t>(insert),
                    Line{std::string(key_name) + "=" + std::string(*value), eol});
   }
-  return WriteFileAtomically(file, Join(f));
+  return StoreProfile(file, Join(f));
 }
 
 std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::path& file) {
@@ -221,6 +256,16 @@ std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, con
     if (auto k = KeyOf(f.lines[i].text)) keys.emplace_back(*k);
   }
   return keys;
+}
+
+void KeepProfileInMemory(const std::filesystem::path& file, std::string bytes) {
+  const std::lock_guard<std::mutex> lock(gMemoryLock);
+  MemoryFiles()[file.string()] = std::move(bytes);
+}
+
+bool ProfileKeptInMemory(const std::filesystem::path& file) {
+  const std::lock_guard<std::mutex> lock(gMemoryLock);
+  return MemoryFiles().count(file.string()) != 0;
 }
 
 }  // namespace nuvel::platform

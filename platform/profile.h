@@ -37,4 +37,11 @@ std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::pa
 // Key names of the first section named `section`, in file order.
 std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, const std::filesystem::path& file);
 
+// Keeps the profile file `file` in memory for the rest of the run, starting
+// as `bytes`: the functions above read and write that copy and never the
+// disk. For settings that cannot be written where they belong.
+void KeepProfileInMemory(const std::filesystem::path& file, std::string bytes);
+// True once KeepProfileInMemory has taken `file`.
+bool ProfileKeptInMemory(const std::filesystem::path& file);
+
 }  // namespace nuvel::platform

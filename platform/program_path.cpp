@@ -1,8 +1,12 @@
 #include "platform/program_path.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/ascii_case.h"
 
@@ -29,13 +33,32 @@ std::string WithSlash(std::string s) {
   return s;
 }
 
+// Where a user without a home keeps nothing: a folder that does not exist and
+// that no user may make, so that whatever would be written there is kept in
+// memory for the run and the user is told so, where a relative folder would
+// fill the working folder with the program's files.
+constexpr char kNoHome[] = "/nonexistent";
+
+// The user's home folder: $HOME when it is an absolute path, else this
+// user's entry in the password database.
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+  std::vector<char> buffer(1 << 14);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr && found->pw_dir[0] == '/')
+    return found->pw_dir;
+  return kNoHome;
+}
+
 // A folder of the desktop's base directories: the test's override, else the
-// variable `xdg`, else `underHome` in the home folder.
+// variable `xdg` when it holds an absolute path (the base directory rules
+// ignore a relative one), else `underHome` in the home folder.
 std::string BaseFolder(const std::string& override, const char* xdg, const char* underHome) {
   if (!override.empty()) return override;
-  if (const char* value = std::getenv(xdg); value && *value) return WithSlash(value);
-  if (const char* home = std::getenv("HOME"); home && *home) return WithSlash(std::string(home) + underHome);
-  return "./";
+  if (const char* value = std::getenv(xdg); value && value[0] == '/') return WithSlash(value);
+  return WithSlash(HomeFolder() + underHome);
 }
 
 }  // namespace

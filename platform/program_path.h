@@ -20,6 +20,11 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name);
 // program folder, found without regard to case.
 std::string ProgramDataFile(const std::string& name);
 
+// The user's home folder is $HOME when that is an absolute path, else the
+// one the password database gives this user; a relative XDG_CONFIG_HOME or
+// XDG_DATA_HOME is ignored. Without any home the folders below lie in
+// "/nonexistent", which cannot be made, so that nothing lands in the
+// working folder.
 // The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config), with a trailing "/".
 std::string UserConfigFolder();
 // Makes UserConfigFolder() answer `folder`; empty undoes it.

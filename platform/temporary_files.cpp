@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::string_view kMark = ".nuvel-";
 constexpr std::string_view kEnd = ".tmp";
+constexpr std::string_view kMarkerEnd = ".nuvel-save";
 
 // The process number of "<digits>-<one or more characters>.tmp"; 0 when
 // `rest` is not of that form.
@@ -73,6 +74,14 @@ long TemporaryFileOwner(std::string_view entry, std::string_view name) {
   return OwnerOfTail(entry.substr(mark + kMark.size()));
 }
 
+std::string SaveMarkerName(std::string_view copyName) {
+  return "." + std::string(copyName) + std::string(kMarkerEnd);
+}
+
+bool IsSaveMarkerName(std::string_view entry) {
+  return entry.size() > kMarkerEnd.size() + 1 && entry[0] == '.' && entry.ends_with(kMarkerEnd);
+}
+
 std::string SystemTempFolder() {
   const char* tmp = std::getenv("TMPDIR");
   return tmp && *tmp ? tmp : "/tmp";
@@ -108,6 +117,10 @@ int RemoveLeftovers(const std::string& folder, std::string_view name, const File
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (held.count({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}) != 0) continue;
+    // A copy whose marker is beside it holds the old text of a save that
+    // has not been seen to finish: only the marker's own handling removes it.
+    struct stat marker {};
+    if (::lstat(JoinPath(folder, SaveMarkerName(entry->d_name)).c_str(), &marker) == 0) continue;
     if (::unlink(path.c_str()) == 0) ++removed;
   }
   ::closedir(dir);

@@ -5,7 +5,9 @@
 // ".<name>.nuvel-<process>-<random>.tmp" after the file it is for, so that a
 // later save of that file, or the sweep at start, knows it and its owner,
 // and removes it once that process has ended. A copy that a marker of an
-// unfinished save holds is the only good text of its file and stays.
+// unfinished save holds (a file named after the copy, beside it: see
+// SaveMarkerName) is the only good text of its file and stays, whichever
+// run or user sweeps the folder.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -28,9 +30,15 @@ int CreateTemporaryFile(const std::string& folder, std::string_view name, unsign
 // any file when `name` is empty. 0 when it is none.
 long TemporaryFileOwner(std::string_view entry, std::string_view name = {});
 
+// The name of the marker of an unfinished save whose copy of the old text is
+// the file named `copyName`: ".<copyName>.nuvel-save", in the copy's folder.
+std::string SaveMarkerName(std::string_view copyName);
+// True for a name SaveMarkerName gives.
+bool IsSaveMarkerName(std::string_view entry);
+
 // Removes this program's temporary files for `name` in `folder` (for every
 // name when `name` is empty) whose process has ended, except the files in
-// `held`. Returns how many went.
+// `held` and those a marker beside them holds. Returns how many went.
 using FileIds = std::set<std::pair<uint64_t, uint64_t>>;  // device and inode
 int RemoveLeftovers(const std::string& folder, std::string_view name, const FileIds& held);
 

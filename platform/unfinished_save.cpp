@@ -23,7 +23,7 @@ namespace nuvel::platform {
 namespace {
 
 constexpr std::string_view kHeading = "nuvel unfinished save";
-constexpr std::string_view kMarkerEnd = ".save";
+constexpr std::string_view kMarkerEnd = ".save";  // a settings-folder marker
 
 // Bytes that would break a line of the marker (and "%" itself) as %XX.
 std::string Escape(std::string_view text) {
@@ -180,25 +180,27 @@ bool SameContent(const std::string& a, const std::string& b) {
   return same;
 }
 
-}  // namespace
-
-std::string UnfinishedSaveFolder() { return UserConfigFolder() + "nuvel/unfinished-saves/"; }
-
-std::string WriteUnfinishedSaveMarker(const std::string& folder, const std::string& target, const std::string& copy,
-                                      bool copyIsBackup) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  const std::string absoluteTarget = AbsolutePath(target);
+std::string MarkerText(const std::string& absoluteTarget, const std::string& absoluteCopy, bool copyIsBackup,
+                       const std::string& target) {
   struct stat st {};
   const bool known = ::stat(target.c_str(), &st) == 0;
   std::string text(kHeading);
   text += "\ntarget\t" + Escape(absoluteTarget);
-  text += "\ncopy\t" + Escape(AbsolutePath(copy));
+  text += "\ncopy\t" + Escape(absoluteCopy);
   text += copyIsBackup ? "\nbackup\t1" : "\nbackup\t0";
   text += "\nprocess\t" + std::to_string(::getpid());
   if (known) text += "\nfile\t" + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
   text += "\nend\n";
+  return text;
+}
 
+// The marker beside the copy `copy`.
+std::string MarkerBeside(const std::string& copy) { return JoinPath(FolderOf(copy), SaveMarkerName(NameOf(copy))); }
+
+// Writes `text` as a settings-folder marker in `folder`; its path, or empty.
+std::string WriteIndexMarker(const std::string& folder, const std::string& absoluteTarget, const std::string& text) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
   static std::mt19937 random{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
     char tail[9];
@@ -211,18 +213,112 @@ std::string WriteUnfinishedSaveMarker(const std::string& folder, const std::stri
       return {};
     }
     const bool ok = WriteWhole(fd, text) && ::fsync(fd) == 0;
-    const int error = errno;
     ::close(fd);
     if (!ok) {
       ::unlink(path.c_str());
-      errno = error;
       return {};
     }
     SyncFolder(folder);
     return path;
   }
-  errno = EEXIST;
   return {};
+}
+
+// The whole markers beside copies in `folder`.
+std::vector<UnfinishedSave> MarkersBesideCopies(const std::string& folder) {
+  std::vector<UnfinishedSave> saves;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return saves;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsSaveMarkerName(entry->d_name)) continue;
+    UnfinishedSave save;
+    save.marker = JoinPath(folder, entry->d_name);
+    std::string text;
+    if (ReadSmallFile(save.marker, text) && ParseMarker(text, save)) saves.push_back(std::move(save));
+  }
+  ::closedir(dir);
+  return saves;
+}
+
+// The whole settings-folder markers in `folder`, each with the marker
+// beside its copy when that is there.
+std::vector<UnfinishedSave> IndexMarkers(const std::string& folder) {
+  std::vector<UnfinishedSave> saves;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return saves;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (IsSaveMarkerName(name) || name.size() <= kMarkerEnd.size() || !name.ends_with(kMarkerEnd)) continue;
+    UnfinishedSave save;
+    save.index = JoinPath(folder, name);
+    std::string text;
+    if (ReadSmallFile(save.index, text) && ParseMarker(text, save)) {
+      struct stat st {};
+      const std::string beside = MarkerBeside(save.copy);
+      if (::lstat(beside.c_str(), &st) == 0) save.marker = beside;
+      saves.push_back(std::move(save));
+    } else if (!ProcessRuns(ProcessOfMarkerName(name))) {
+      // Cut short before it was whole: the file itself was not touched yet.
+      ::unlink(save.index.c_str());
+    }
+  }
+  ::closedir(dir);
+  return saves;
+}
+
+// Adds `more` to `saves`, one entry a copy: a save found both beside its
+// copy and in a settings folder is one save with both markers.
+void Merge(std::vector<UnfinishedSave>& saves, std::vector<UnfinishedSave> more) {
+  for (UnfinishedSave& save : more) {
+    const auto same = std::find_if(saves.begin(), saves.end(),
+                                   [&](const UnfinishedSave& s) { return s.copy == save.copy; });
+    if (same == saves.end()) {
+      saves.push_back(std::move(save));
+    } else {
+      if (same->marker.empty()) same->marker = save.marker;
+      if (same->index.empty()) same->index = save.index;
+    }
+  }
+}
+
+}  // namespace
+
+std::string UnfinishedSaveFolder() { return UserConfigFolder() + "nuvel/unfinished-saves/"; }
+
+std::string WriteUnfinishedSaveMarker(const std::string& indexFolder, const std::string& target,
+                                      const std::string& copy, bool copyIsBackup, std::string* index) {
+  const std::string absoluteTarget = AbsolutePath(target);
+  const std::string absoluteCopy = AbsolutePath(copy);
+  const std::string text = MarkerText(absoluteTarget, absoluteCopy, copyIsBackup, target);
+  // Made whole under a temporary name and renamed into place, so that a
+  // marker is never seen cut short; a leftover of a kill before the rename
+  // is an ordinary temporary file.
+  const std::string folder = FolderOf(absoluteCopy);
+  const std::string marker = MarkerBeside(absoluteCopy);
+  std::string temp;
+  const int fd = CreateTemporaryFile(folder, NameOf(marker), 0644, temp);
+  if (fd < 0) return {};
+  // Readable by whoever may write the file, whatever this process's mask.
+  ::fchmod(fd, 0644);
+  bool ok = WriteWhole(fd, text) && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temp.c_str(), marker.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    errno = error;
+    return {};
+  }
+  SyncFolder(folder);
+  const std::string indexMarker = indexFolder.empty() ? std::string() : WriteIndexMarker(indexFolder, absoluteTarget, text);
+  if (index != nullptr) *index = indexMarker;
+  return marker;
 }
 
 void RemoveUnfinishedSaveMarker(const std::string& marker) {
@@ -232,29 +328,14 @@ void RemoveUnfinishedSaveMarker(const std::string& marker) {
 }
 
 std::vector<UnfinishedSave> UnfinishedSaves(const std::string& folder) {
-  std::vector<UnfinishedSave> saves;
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return saves;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name(entry->d_name);
-    if (name.size() <= kMarkerEnd.size() || name.substr(name.size() - kMarkerEnd.size()) != kMarkerEnd) continue;
-    UnfinishedSave save;
-    save.marker = JoinPath(folder, name);
-    std::string text;
-    if (ReadSmallFile(save.marker, text) && ParseMarker(text, save)) {
-      saves.push_back(std::move(save));
-    } else if (!ProcessRuns(ProcessOfMarkerName(name))) {
-      // Cut short before it was whole: the file itself was not touched yet.
-      ::unlink(save.marker.c_str());
-    }
-  }
-  ::closedir(dir);
+  std::vector<UnfinishedSave> saves = MarkersBesideCopies(folder);
+  Merge(saves, IndexMarkers(folder));
   return saves;
 }
 
 FileIds HeldCopies(const std::string& folder) {
   FileIds held;
-  for (const UnfinishedSave& save : UnfinishedSaves(folder)) {
+  for (const UnfinishedSave& save : IndexMarkers(folder)) {
     struct stat st {};
     if (::stat(save.copy.c_str(), &st) == 0)
       held.insert({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)});
@@ -267,14 +348,22 @@ std::vector<UnfinishedSave> UnfinishedSavesOf(const std::string& folder, const s
   const std::string target = AbsolutePath(FollowLinks(path));
   struct stat st {};
   const bool known = ::stat(target.c_str(), &st) == 0;
-  for (UnfinishedSave& save : UnfinishedSaves(folder)) {
+  // Beside the file, in this run's temporary folder, and through the
+  // settings folder's markers, which name the file by any of its names.
+  std::vector<UnfinishedSave> saves = MarkersBesideCopies(FolderOf(target));
+  const std::string temp = AbsolutePath(SystemTempFolder());
+  if (temp != AbsolutePath(FolderOf(target))) Merge(saves, MarkersBesideCopies(temp));
+  if (!folder.empty()) Merge(saves, IndexMarkers(folder));
+  for (UnfinishedSave& save : saves) {
     const bool sameFile = save.target == target || (known && save.device != 0 &&
                                                     save.device == static_cast<uint64_t>(st.st_dev) &&
                                                     save.inode == static_cast<uint64_t>(st.st_ino));
     if (!sameFile || ProcessRuns(save.process)) continue;
     struct stat copy {};
     if (::stat(save.copy.c_str(), &copy) != 0) {
-      RemoveUnfinishedSaveMarker(save.marker);  // nothing left to offer
+      // Nothing left to offer.
+      RemoveUnfinishedSaveMarker(save.index);
+      RemoveUnfinishedSaveMarker(save.marker);
       continue;
     }
     if (SameContent(save.copy, save.target)) {
@@ -287,9 +376,21 @@ std::vector<UnfinishedSave> UnfinishedSavesOf(const std::string& folder, const s
   return found;
 }
 
+void SettleUnfinishedSaves(const std::string& folder) {
+  for (const UnfinishedSave& save : MarkersBesideCopies(folder)) {
+    if (ProcessRuns(save.process)) continue;
+    struct stat copy {};
+    if (::stat(save.copy.c_str(), &copy) != 0) {
+      RemoveUnfinishedSaveMarker(save.marker);
+    } else if (SameContent(save.copy, save.target)) {
+      ForgetUnfinishedSave(save);
+    }
+  }
+}
+
 AtomicWriteResult RestoreUnfinishedSave(const UnfinishedSave& save, const std::string& folder) {
-  // A kill while the text goes back leaves the marker of the save it mends,
-  // which still names the text to put back.
+  // A kill while the text goes back leaves the markers of the save it
+  // mends, which still name the text to put back.
   AtomicWriteOptions options;
   options.markerFolder = folder;
   options.markInPlace = false;
@@ -317,11 +418,13 @@ AtomicWriteResult RestoreUnfinishedSave(const UnfinishedSave& save, const std::s
 }
 
 void ForgetUnfinishedSave(const UnfinishedSave& save) {
+  RemoveUnfinishedSaveMarker(save.index);
   RemoveUnfinishedSaveMarker(save.marker);
   if (!save.copyIsBackup) ::unlink(save.copy.c_str());
 }
 
 int SweepTemporaryFiles(const std::string& folder, const std::string& markerFolder) {
+  SettleUnfinishedSaves(folder);
   return RemoveLeftovers(folder, {}, HeldCopies(markerFolder));
 }
 

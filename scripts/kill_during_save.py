@@ -22,6 +22,11 @@ answered the offer to restore it; a last, undisturbed save must leave none.
 Usage: scripts/kill_during_save.py [build folder] [kills per kind] [megabytes] [kind ...]
 (defaults: build, 25, 100, all three kinds). Runs offscreen in folders of its
 own; prints one line a kill and a summary, and exits 1 when any kill failed.
+
+The file's text is Latin letters; with ENCODING=cp1255 or ENCODING=utf8 in
+the environment every line but the first (the one the edit changes) also
+holds Hebrew words in that encoding, which the save must write back as
+they came.
 """
 import hashlib
 import os
@@ -37,6 +42,10 @@ BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
 ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 25
 MEGABYTES = int(sys.argv[3]) if len(sys.argv) > 3 else 100
 KINDS = sys.argv[4:] or ["rename", "hardlink", "readonly"]
+ENCODING = os.environ.get("ENCODING", "latin")
+# "shalom olam" in each encoding.
+HEBREW = {"latin": b"", "cp1255": " \xf9\xec\xe5\xed \xf2\xe5\xec\xed".encode("latin-1"),
+          "utf8": " \u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd".encode("utf-8")}[ENCODING]
 NAME = "big.txt"
 NOBODY = 65534
 EDIT = "wait 200\nkey Ctrl+Home\nkey End\ntype x\nkey Ctrl+S\nwait 600000\n"
@@ -100,9 +109,11 @@ class Run:
     def make_file(self):
         # One line a paragraph, 79 letters and LF; the edit adds "x" to line 1.
         line = bytes(range(ord("a"), ord("a") + 26)) * 3 + b"a\n"
+        other = line[:-1] + HEBREW + b"\n"
         with open(self.file, "wb") as f:
-            for _ in range(MEGABYTES * (1 << 20) // len(line)):
-                f.write(line)
+            f.write(line)
+            for _ in range(MEGABYTES * (1 << 20) // len(other)):
+                f.write(other)
         give(self.file, self.user)
         if self.link:
             os.link(self.file, self.link)
@@ -131,20 +142,34 @@ class Run:
         names = {os.path.join(self.documents, n) for n in temporaries(self.documents)}
         return names | {os.path.join(self.tmp, n) for n in temporaries(self.tmp)}
 
+    def marker_files(self):
+        """The markers of unfinished saves: beside their copies (by the file or
+        in the temporary folder), and in the settings folder."""
+        found = []
+        for folder in (self.documents, self.tmp):
+            found += [os.path.join(folder, n) for n in os.listdir(folder)
+                      if n.startswith(".") and n.endswith(".nuvel-save")]
+        if os.path.isdir(self.markers):
+            found += [os.path.join(self.markers, n) for n in os.listdir(self.markers) if n.endswith(".save")]
+        return found
+
     def marked(self):
         """The copies the markers of unfinished saves name."""
         copies = set()
-        if os.path.isdir(self.markers):
-            for n in os.listdir(self.markers):
-                with open(os.path.join(self.markers, n), "rb") as f:
-                    for line in f.read().decode("utf-8", "replace").splitlines():
-                        if line.startswith("copy\t"):
-                            copies.add(line[5:])
+        for path in self.marker_files():
+            try:
+                with open(path, "rb") as f:
+                    text = f.read().decode("utf-8", "replace")
+            except FileNotFoundError:
+                continue
+            for line in text.splitlines():
+                if line.startswith("copy\t"):
+                    copies.add(line[5:])
         return copies
 
     def writing_in_place(self):
         """True while a marker says a save is writing the file in place."""
-        return os.path.isdir(self.markers) and any(n.endswith(".save") for n in os.listdir(self.markers))
+        return bool(self.marker_files())
 
     def finish(self):
         if self.kind == "readonly":
@@ -264,7 +289,10 @@ def kill_rounds(run, rng):
         if survived:
             problem = f"left by an earlier save and not removed: {sorted(os.path.basename(s) for s in survived)}"
         elif kind == "BROKEN" and not marked:
-            problem = "neither old nor new, and no copy of the old text is named"
+            with open(run.file, "rb") as f:
+                first = f.readline()
+            problem = (f"neither old nor new, and no copy of the old text is named "
+                       f"(size {os.path.getsize(run.file)}, line 1 ends {first[-12:]!r})")
         note = ""
         if problem is None and marked:
             note = f", copy of the old text named ({kind})"
@@ -307,7 +335,7 @@ def main():
             finally:
                 run.finish()
             failures += failed
-            totals.append(f"{kind}: {ROUNDS} kills, {outcomes['old']} left the old file, {outcomes['new']} the new "
+            totals.append(f"{kind} ({ENCODING}): {ROUNDS} kills, {outcomes['old']} left the old file, {outcomes['new']} the new "
                           f"one, {outcomes['restored']} a mixture whose old text was offered and put back, "
                           f"{failed} failures")
     for line in totals:

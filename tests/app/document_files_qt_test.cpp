@@ -11,9 +11,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <new>
 
 #include "app/mdi_child_qt.h"
 #include "core/message_texts.h"
+#include "editor/editor_errors.h"
 #include "editor/editor_widget_qt.h"
 #include "editor/text_file_editor.h"
 #include "platform/temporary_files.h"
@@ -68,6 +71,28 @@ TEST_F(DocumentFiles, FileThatCannotBeReadLeavesNoWindowToSaveOverIt) {
     EXPECT_EQ(docs->TabCtrl()->count(), 0);
     EXPECT_TRUE(ToldSomething("Cannot read the file " + FileNameInMessage(name))) << testing::PrintToString(Told());
   }
+}
+
+// Memory running out while a file is read, whether the system says so or
+// the editor does, is told in the one message that names the file, and no
+// window is left.
+TEST_F(DocumentFiles, MemoryRunningOutWhileReadingNamesTheFileAndOpensNothing) {
+  const std::string name = WriteFile("book.pdb", "not read");
+  const std::function<void()> faults[] = {
+      [] { throw std::bad_alloc(); },
+      [] { throw MakeEditorError(kEditorNoMemory); },
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(&fault == &faults[0] ? "std::bad_alloc" : "the editor's out-of-memory error");
+    docs->LoadEbook = [&fault](TMDIChild&, const std::string&) { fault(); };
+    sink.requests.clear();
+    EXPECT_EQ(docs->OpenFile(name, 255, false), nullptr);
+    EXPECT_TRUE(docs->Children().empty());
+    EXPECT_TRUE(ToldSomething("Cannot read the file " + FileNameInMessage(name) + ": there is not enough memory."))
+        << testing::PrintToString(Told());
+    EXPECT_FALSE(ToldSomething("insufficient memory")) << testing::PrintToString(Told());
+  }
+  docs->LoadEbook = nullptr;
 }
 
 TEST_F(DocumentFiles, MissingNameStillGivesAnEmptyDocumentOfThatName) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "formats/doc_file.h"
 #include "platform/profile.h"
@@ -40,18 +41,66 @@ class ProgramDamage : public testing::Test {
   ProgramRun run{fs::path(root.path().toStdString())};
 };
 
+// A damaged escape, and text after the document's closing brace (which is
+// not read): told on opening; the save writes what was read and keeps the
+// file as it was as the backup copy.
 TEST_F(ProgramDamage, DamagedRtfIsReadWholeAndTheOriginalKeptOnSave) {
-  const std::string damaged = "{\\rtf1\\ansi Paragraph one.\\par Price 5\\'4 dollars.\\par Paragraph three.\\par}";
-  const fs::path file = run.documents / "price.rtf";
-  ProgramRun::Write(file, damaged);
-  // Told on opening; the save writes what was read and keeps the file as it was.
-  EXPECT_EQ(run.Run("wait 1000\nkey Return\nwait 200\nkey Ctrl+S\nwait 500\nmenu Exit1\n", Args(file)), 0) << run.errors;
-  EXPECT_TRUE(run.Told("price.rtf")) << run.errors;
-  EXPECT_TRUE(run.Told("is damaged; the part that could be read is shown")) << run.errors;
-  const std::string saved = test::ReadWholeFile(file);
-  for (const char* piece : {"Paragraph one.", "Price 5 dollars.", "Paragraph three."})
-    EXPECT_NE(saved.find(piece), std::string::npos) << piece << "\n" << saved;
-  EXPECT_EQ(test::ReadWholeFile(run.documents / "price.BAK"), damaged);
+  struct Case {
+    const char* name;
+    std::string rtf;
+    std::vector<std::string> pieces;  // in the saved file
+    std::string backup;
+  };
+  const Case cases[] = {
+      {"price.rtf", "{\\rtf1\\ansi Paragraph one.\\par Price 5\\'4 dollars.\\par Paragraph three.\\par}",
+       {"Paragraph one.", "Price 5 dollars.", "Paragraph three."}, "price.BAK"},
+      {"hello.rtf", "{\\rtf1 hello}}}}}} world}\\par}", {"hello"}, "hello.BAK"},
+      {"two.rtf", "{\\rtf1 first\\par}\r\n{\\rtf1 second\\par}\r\n", {"first"}, "two.BAK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = run.documents / c.name;
+    ProgramRun::Write(file, c.rtf);
+    EXPECT_EQ(run.Run("wait 1000\nkey Return\nwait 200\nkey Ctrl+S\nwait 500\nmenu Exit1\n", Args(file)), 0)
+        << run.errors;
+    EXPECT_TRUE(run.Told(c.name)) << run.errors;
+    EXPECT_TRUE(run.Told("is damaged; the part that could be read is shown")) << run.errors;
+    const std::string saved = test::ReadWholeFile(file);
+    for (const std::string& piece : c.pieces) EXPECT_NE(saved.find(piece), std::string::npos) << piece << "\n" << saved;
+    EXPECT_EQ(test::ReadWholeFile(run.documents / c.backup), c.rtf);
+  }
+}
+
+// A damaged settings store is told while the program starts, before its
+// main window is there: a script answers that notice, and the run goes on.
+TEST_F(ProgramDamage, ScriptAnswersANoticeShownBeforeTheMainWindow) {
+  const fs::path registry = run.config / "nuvel" / "registry.reg";
+  fs::create_directories(registry.parent_path());
+  ProgramRun::Write(registry, "damage [");
+  const fs::path file = run.documents / "a.txt";
+  ProgramRun::Write(file, "text\n");
+  auto process = run.Start("key Return\nwait 300\nkey End\ntype !\nkey Ctrl+S\nwait 300\nmenu Exit1\n", Args(file));
+  EXPECT_EQ(run.Finish(*process, 30000), 0) << run.errors;
+  EXPECT_TRUE(run.Told("is damaged and was read as empty")) << run.errors;
+  EXPECT_EQ(test::ReadWholeFile(file), "text!\n") << run.errors;
+  EXPECT_EQ(test::ReadWholeFile(registry.string() + ".damaged"), "damage [");
+}
+
+// A settings folder that cannot be made (a file stands in its way): the run
+// says its settings will not be kept and keeps them in memory; it writes
+// nothing into its program folder, which the run itself checks.
+TEST_F(ProgramDamage, SettingsThatCannotBeKeptNeverGoToTheProgramFolder) {
+  const fs::path blocked = run.documents.parent_path() / "blocked";
+  ProgramRun::Write(blocked, "a file, not a folder");
+  QProcessEnvironment env;
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString((blocked / "config").string()));
+  const fs::path file = run.documents / "a.txt";
+  ProgramRun::Write(file, "text\n");
+  EXPECT_EQ(run.Run("key Return\nwait 300\nkey End\ntype !\nkey Ctrl+S\nwait 300\nmenu Exit1\n", Args(file), env), 0)
+      << run.errors;
+  EXPECT_TRUE(run.Told("will not be kept")) << run.errors;
+  EXPECT_EQ(test::ReadWholeFile(file), "text!\n") << run.errors;
+  EXPECT_EQ(test::ReadWholeFile(run.program / "NuvelW.INI"), ProgramRun::kEnglishIni);
 }
 
 TEST_F(ProgramDamage, MissingAndDamagedDataFilesAreNamedAtStartAndTheProgramRuns) {
@@ -185,6 +234,7 @@ TEST_F(ProgramDamage, MemoryRunningOutWhileOpeningIsToldInOneClearMessage) {
     EXPECT_LE(Messages(), 1) << run.errors;
     EXPECT_FALSE(run.Told("bad_alloc")) << run.errors;
     EXPECT_FALSE(run.Told("Resource temporarily")) << run.errors;
+    EXPECT_FALSE(run.Told("insufficient memory")) << run.errors;
     if (run.Told("there is not enough memory")) {
       ++toldMemory;
       EXPECT_TRUE(run.Told("Cannot read the file \xE2\x81\xA6" + file.string() + "\xE2\x81\xA9: there is not enough memory."))

@@ -18,6 +18,7 @@
 #include "platform/program_path.h"
 #include "platform/temporary_files.h"
 #include "platform/unfinished_save.h"
+#include "tests/support/program_folder_check.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace nuvel {
@@ -64,12 +65,15 @@ class ProgramProcess : public testing::Test {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QString::fromStdString(documents.string()));
+    const test::ProgramFolderFiles shipped(program);
     process.start(QString::fromStdString((program / "nuvel").string()), arguments);
     if (!process.waitForFinished(60000)) {
       process.kill();
       process.waitForFinished();
+      shipped.ExpectKept();
       return -1;
     }
+    shipped.ExpectKept();
     errors = process.readAllStandardError().toStdString();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   }

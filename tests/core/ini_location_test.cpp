@@ -87,6 +87,26 @@ TEST_F(IniLocation, NeitherFolderWritableStillReadsTheShippedSettingsAndSaysSoOn
   EXPECT_NE(message.find("will not be kept"), std::string::npos) << message;
 }
 
+// A settings folder that cannot be written, beside a program folder that
+// can: the run keeps its settings in memory, reads back what it wrote, and
+// leaves the program folder as it was shipped.
+TEST_F(IniLocation, SettingsThatCannotBeKeptStayInMemoryAndNeverInTheProgramFolder) {
+  temp.WriteFile("NuvelW.INI", kShippedIni);
+  test::ReadOnlyFolder settingsReadOnly(temp.ConfigFolder());
+  if (!settingsReadOnly.Made()) GTEST_SKIP() << "the folder cannot be made read-only here";
+  EXPECT_EQ(ReadIniString("GENPREFS", "KEY"), "shipped");
+  WriteIniString("GENPREFS", "KEY", "mine");
+  WriteIniString("Recent", "File1", "/home/u/letter.txt");
+  EXPECT_EQ(IniFileName(), UserCopy().string());
+  EXPECT_EQ(ReadIniString("GENPREFS", "KEY"), "mine");
+  EXPECT_EQ(ReadIniString("Recent", "File1"), "/home/u/letter.txt");
+  EXPECT_EQ(temp.ReadFile("NuvelW.INI"), kShippedIni);
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Folder()), fs::directory_iterator()), 1);
+  EXPECT_FALSE(fs::exists(UserCopy()));
+  const std::string message = StartUpProblemsMessage();
+  EXPECT_NE(message.find("will not be kept"), std::string::npos) << message;
+}
+
 TEST_F(IniLocation, UserFoldersFollowTheDesktopsVariables) {
   EXPECT_EQ(SettingsFolder(), temp.ConfigFolder() + "nuvel/");
   EXPECT_EQ(UserDataFolder(), temp.DataHome() + "nuvel/");

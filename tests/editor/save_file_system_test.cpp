@@ -84,6 +84,33 @@ TEST_F(SaveFileSystem, FailuresLeaveTheFileAndSayWhy) {
   }
 }
 
+// A fault of the temporary folder (for a file whose own folder cannot be
+// written) names that folder and its reason, not the file.
+TEST_F(SaveFileSystem, TemporaryFolderFaultsNameTheFolder) {
+  struct Case {
+    platform::WriteFailure failure;
+    int error;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {platform::WriteFailure::Create, ENOENT, "does not exist"},
+      {platform::WriteFailure::Create, EACCES, "permission"},
+      {platform::WriteFailure::Write, ENOSPC, "the disk is full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    platform::AtomicWriteResult write;
+    write.failure = c.failure;
+    write.error = c.error;
+    write.tempFolder = "/var/tmp/spare";
+    const std::string text = SaveFailureText("/home/u/doc.txt", "", write);
+    EXPECT_NE(text.find(FileNameInMessage("/home/u/doc.txt")), std::string::npos) << text;
+    EXPECT_NE(text.find("the temporary folder " + FileNameInMessage("/var/tmp/spare")), std::string::npos) << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_NE(text.find("The file is as it was."), std::string::npos) << text;
+  }
+}
+
 TEST_F(SaveFileSystem, MessagesSayWhatBecameOfTheBackup) {
   // The backup copy of a file with two links is a copy, which a full disk
   // can stop; the earlier backup then stays and nothing is saved.

@@ -43,8 +43,6 @@ TEST(RtfReader, BodyTextCases) {
       {"{\\rtf1 {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}\\par}", {"7"}},
       // Picture data, as hexadecimal digits and as \bin bytes, never reaches the text.
       {"{\\rtf1 {\\pict\\pngblip 89abcdef0123}a{\\pict\\bin5 {}\\\\}}b\\par}", {"ab"}},
-      // The parse ends when the outer group closes.
-      {"{\\rtf1 a\\par}b\\par", {"a"}},
   };
   for (const auto& c : cases) {
     const Parsed p = Parse(c.rtf);
@@ -122,12 +120,21 @@ TEST(RtfReader, Errors) {
       {"{\\rtf1 a\\", TRtfReader::kEndOfFile, {"a"}},
       {"{\\rtf1 a\\par b", TRtfReader::kEndOfFile, {"a", "b"}},
       {"{\\rtf1 {\\b a}\\par {\\i b", TRtfReader::kEndOfFile, {"a", "b"}},
+      // Text after the document's closing brace is not read, and told.
+      {"{\\rtf1 hello}}}}}} world}\\par}", TRtfReader::kTextAfterEnd, {"hello"}},
+      {"{\\rtf1 a\\par}\n{\\rtf1 b\\par}\n", TRtfReader::kTextAfterEnd, {"a"}},
+      {"{\\rtf1 a\\par}b\\par", TRtfReader::kTextAfterEnd, {"a"}},
+      {"{\\rtf1 a\\par} \t\r\n \r\n", TRtfReader::kOk, {"a"}},
   };
   for (const auto& c : cases) {
     const Parsed p = Parse(c.rtf);
     EXPECT_EQ(p.error, c.error) << c.rtf;
     EXPECT_EQ(p.paras, c.paras) << c.rtf;
   }
+  // NUL bytes after the closing brace, as some writers pad their files, are no damage.
+  using namespace std::string_literals;
+  EXPECT_EQ(Parse("{\\rtf1 a\\par}\0\0\r\n"s).error, TRtfReader::kOk);
+  EXPECT_EQ(Parse("{\\rtf1 a\\par}\0b"s).error, TRtfReader::kTextAfterEnd);
 }
 
 TEST(RtfReader, StopsAtTheFirstAppendError) {

@@ -355,6 +355,46 @@ TEST_F(AtomicFile, FailuresSayWhy) {
   }
 }
 
+// Faults outside the file are told as theirs: a temporary folder that is
+// missing or full, for a file whose own folder cannot be written, is named
+// with the system's reason; a settings folder where the marker of an
+// in-place write cannot go does not stop the save, whose marker lies beside
+// its copy of the old text.
+TEST_F(AtomicFile, FaultsOfTheTemporaryAndSettingsFoldersAreTheirs) {
+  const fs::path folder = root / "locked";
+  const fs::path spare = root / "spare";
+  const fs::path file = Write("locked/doc.txt", "old text");
+  const fs::path plain = Write("plain", "x");
+  fs::create_directories(spare);
+  if (::geteuid() == 0) {
+    for (const fs::path& p : {root, folder, spare, file, plain}) ASSERT_EQ(::chown(p.c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(fs::path(temp.ConfigFolder()).c_str(), 0755), 0);
+  }
+  fs::permissions(folder, fs::perms(0555), fs::perm_options::replace);
+  const bool told = AsOtherUser([&] {
+    AtomicWriteOptions options;
+    options.markerFolder = (plain / "markers").string();  // cannot be made: a file is in the way
+    // The temporary folder is missing.
+    options.spareFolder = (root / "missing").string();
+    AtomicWriteResult r = ReplaceFileContents(file.string(), "new text", options);
+    if (r.failure != WriteFailure::Create || r.error != ENOENT || r.tempFolder != options.spareFolder) return false;
+    // The temporary folder is full.
+    options.spareFolder = spare.string();
+    platform::SetWriteSpaceLimitForTests(3);
+    r = ReplaceFileContents(file.string(), "new text", options);
+    platform::SetWriteSpaceLimitForTests(-1);
+    if (r.failure != WriteFailure::Write || r.error != ENOSPC || r.tempFolder != spare.string()) return false;
+    if (Read(file) != "old text" || !Names(spare).empty()) return false;
+    // With room, the file is written in place though no settings-folder
+    // marker could be written.
+    r = ReplaceFileContents(file.string(), "new text", options);
+    return r.Ok() && r.inPlace && r.tempFolder.empty() && Read(file) == "new text" && Names(spare).empty();
+  });
+  fs::permissions(folder, fs::perms(0755), fs::perm_options::replace);
+  EXPECT_TRUE(told);
+  EXPECT_EQ(Read(file), "new text");
+}
+
 TEST_F(AtomicFile, LeftoversOfAnEndedRunAreRemovedOnTheNextSave) {
   const fs::path file = Write("doc.txt", "old");
   // A process that has ended, and one that runs (this one's parent).

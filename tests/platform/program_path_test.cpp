@@ -3,6 +3,8 @@
 #include "core/shared_state.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -36,7 +38,9 @@ TEST(ProgramPath, TestFolderRedirectsProgramAndConfigFolders) {
 }
 
 // The user's folders follow the desktop's base directory variables, with
-// their defaults under the home folder when a variable is unset or empty.
+// their defaults under the home folder when a variable is unset, empty or
+// relative (the base directory rules ignore a relative one); the home
+// folder is $HOME when it is absolute, else the password database's.
 TEST(ProgramPath, UserFoldersFollowTheBaseDirectoryVariables) {
   struct Saved {
     const char* name;
@@ -47,18 +51,29 @@ TEST(ProgramPath, UserFoldersFollowTheBaseDirectoryVariables) {
     const char* value = std::getenv(name);
     saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
   }
+  const passwd* entry = ::getpwuid(::getuid());
+  ASSERT_NE(entry, nullptr);
+  const std::string database = std::string(entry->pw_dir) + (std::string(entry->pw_dir).ends_with('/') ? "" : "/");
   const struct {
     const char* config;
     const char* data;
+    const char* home;
     std::string expectedConfig, expectedData;
   } cases[] = {
-      {"/x/conf", "/x/share/", "/x/conf/", "/x/share/"},
-      {nullptr, nullptr, "/home/u/.config/", "/home/u/.local/share/"},
-      {"", "", "/home/u/.config/", "/home/u/.local/share/"},
+      {"/x/conf", "/x/share/", "/home/u", "/x/conf/", "/x/share/"},
+      {nullptr, nullptr, "/home/u", "/home/u/.config/", "/home/u/.local/share/"},
+      {"", "", "/home/u", "/home/u/.config/", "/home/u/.local/share/"},
+      {"conf", "./share", "/home/u", "/home/u/.config/", "/home/u/.local/share/"},
+      {nullptr, nullptr, nullptr, database + ".config/", database + ".local/share/"},
+      {"conf", "share", "", database + ".config/", database + ".local/share/"},
+      {nullptr, nullptr, "home/u", database + ".config/", database + ".local/share/"},
+      {"/x/conf", nullptr, nullptr, "/x/conf/", database + ".local/share/"},
   };
-  setenv("HOME", "/home/u", 1);
   for (const auto& c : cases) {
-    for (const auto& [name, value] : {std::pair{"XDG_CONFIG_HOME", c.config}, std::pair{"XDG_DATA_HOME", c.data}}) {
+    SCOPED_TRACE(std::string("HOME=") + (c.home ? c.home : "(unset)") + " XDG_CONFIG_HOME=" +
+                 (c.config ? c.config : "(unset)"));
+    for (const auto& [name, value] :
+         {std::pair{"XDG_CONFIG_HOME", c.config}, std::pair{"XDG_DATA_HOME", c.data}, std::pair{"HOME", c.home}}) {
       if (value) {
         setenv(name, value, 1);
       } else {

@@ -231,6 +231,85 @@ TEST_F(UnfinishedSaves, KillAtEachStepOfAnInPlaceSaveLosesNoText) {
   }
 }
 
+// Runs that keep their settings elsewhere (another settings folder, no
+// home) see the marker beside the copy: their saves and sweeps leave the
+// copy of a save that was cut off, any run that opens the file offers it,
+// and a copy whose save is seen not to have touched the file goes.
+TEST_F(UnfinishedSaves, CopyOfACutOffSaveOutlivesRunsWithOtherSettingsFolders) {
+  std::string oldText, newText, otherText;
+  for (int i = 0; i < 300; ++i) oldText += "old line " + std::to_string(i) + "\n";
+  for (int i = 0; i < 350; ++i) newText += "NEW LINE " + std::to_string(i) + "\n";
+  for (int i = 0; i < 200; ++i) otherText += "other run " + std::to_string(i) + "\n";
+  const int64_t n = static_cast<int64_t>(newText.size());
+  const int64_t o = static_cast<int64_t>(oldText.size());
+  struct Case {
+    const char* what;
+    int64_t kill;
+    bool backup;
+    bool mixture;  // the file was half written when the run was killed
+  };
+  const Case cases[] = {
+      {"half the new content in the file", n + o + n / 2, false, true},
+      {"half the new content in the file, with a backup", n + o + n / 2, true, true},
+      {"the file not yet touched", n + o, false, false},
+  };
+  const fs::path otherSettings = fs::path(temp.ConfigFolder()) / "other";
+  const fs::path thirdSettings = fs::path(temp.ConfigFolder()) / "third";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& p : {root, markers, otherSettings, thirdSettings}) fs::remove_all(p);
+    fs::create_directories(root);
+    const fs::path file = root / "doc.txt";
+    const fs::path link = root / "link.txt";
+    const fs::path backup = root / "doc.BAK";
+    Write(file, oldText);
+    fs::create_hard_link(file, link);
+    const std::string backupPath = c.backup ? backup.string() : std::string();
+    ASSERT_TRUE(KilledDuring(c.kill, [&] { ReplaceFileContents(file.string(), newText, Options(backupPath)); }));
+    const std::string left = Read(file);
+
+    // Another run, with a settings folder of its own, saves the file by
+    // both its names and sweeps the folder.
+    AtomicWriteOptions other;
+    other.markerFolder = otherSettings.string();
+    ASSERT_TRUE(ReplaceFileContents(file.string(), otherText, other).Ok());
+    ASSERT_TRUE(ReplaceFileContents(link.string(), otherText, other).Ok());
+    platform::SweepTemporaryFiles(root.string(), otherSettings.string());
+    EXPECT_EQ(Read(link), otherText);
+    if (!c.mixture) {
+      EXPECT_EQ(left, oldText);
+      EXPECT_EQ(Names(root), (std::set<std::string>{"doc.txt", "link.txt"})) << "the copy of the old text went";
+      EXPECT_TRUE(platform::UnfinishedSavesOf(markers.string(), file.string()).empty());
+      continue;
+    }
+    ASSERT_NE(left, oldText);
+
+    // The run that was killed, started again, offers it, by either name ...
+    for (const fs::path& name : {file, link}) {
+      const auto offered = platform::UnfinishedSavesOf(markers.string(), name.string());
+      ASSERT_EQ(offered.size(), 1u) << name;
+      EXPECT_EQ(Read(offered[0].copy), oldText);
+    }
+    // ... and so does a run with yet another settings folder, which puts it back.
+    const auto offered = platform::UnfinishedSavesOf(thirdSettings.string(), file.string());
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].copyIsBackup, c.backup);
+    // The marker lies beside the copy, readable by every user who may write the file.
+    EXPECT_EQ(fs::path(offered[0].marker).parent_path(), fs::path(offered[0].copy).parent_path());
+    struct stat marker {};
+    ASSERT_EQ(::stat(offered[0].marker.c_str(), &marker), 0);
+    EXPECT_EQ(marker.st_mode & 0777, 0644u);
+    ASSERT_TRUE(platform::RestoreUnfinishedSave(offered[0], thirdSettings.string()).Ok());
+    EXPECT_EQ(Read(file), oldText);
+    EXPECT_EQ(Read(link), oldText);
+    EXPECT_TRUE(platform::UnfinishedSavesOf(markers.string(), file.string()).empty()) << "answered once";
+    EXPECT_TRUE(Names(markers).empty()) << "the first run's marker went with its copy";
+    std::set<std::string> expected{"doc.txt", "link.txt"};
+    if (c.backup) expected.insert("doc.BAK");
+    EXPECT_EQ(Names(root), expected);
+  }
+}
+
 // A file in a folder this user cannot write: the new content and the copy
 // of the old are put together in the spare folder, where the copy a marker
 // holds outlives the sweep and the others go.
@@ -267,7 +346,8 @@ TEST_F(UnfinishedSaves, KilledSaveInAFolderThatCannotBeWrittenKeepsItsCopyInTheS
     // the copy stays until the user is asked.
     Write(spare / strayName, "stray");
     if (platform::SweepTemporaryFiles(spare.string(), markers.string()) != 2) ::_exit(6);
-    if (Names(spare) != std::set<std::string>{fs::path(offered[0].copy).filename().string()}) ::_exit(7);
+    const std::string copyName = fs::path(offered[0].copy).filename().string();
+    if (Names(spare) != std::set<std::string>{copyName, platform::SaveMarkerName(copyName)}) ::_exit(7);
     // Declined: the file stays as it is and the copy goes.
     const std::string mixture = Read(file);
     platform::ForgetUnfinishedSave(offered[0]);
@@ -321,7 +401,9 @@ TEST_F(UnfinishedSaves, MarkerNamesAnyFileAndIsFoundByEachOfItsNames) {
   // Another file, and a running process's save of this one, are not offered.
   Write(root / "else.txt", "else");
   EXPECT_TRUE(platform::UnfinishedSavesOf(markers.string(), (root / "else.txt").string()).empty());
-  ASSERT_FALSE(platform::WriteUnfinishedSaveMarker(markers.string(), file.string(), copy.string(), false).empty());
+  const fs::path running = root / "copy of a running save";
+  Write(running, "old text");
+  ASSERT_FALSE(platform::WriteUnfinishedSaveMarker(markers.string(), file.string(), running.string(), false).empty());
   EXPECT_EQ(platform::UnfinishedSavesOf(markers.string(), file.string()).size(), 1u);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The program started in-process over a temporary program folder with an
 // English interface, its messages recorded, and restarted on the same
-// folder when a test asks: for tests of commands over open documents.
+// folder when a test asks: for tests of commands over open documents. The
+// program folder's files must be as they were when the test ends.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "core/shared_state.h"
 #include "editor/heb_text_editor.h"
 #include "tests/support/program_folder_test.h"
+#include "tests/support/program_folder_check.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/standard_tools.h"
 #include "tests/support/temp_program_folder.h"
@@ -29,10 +31,12 @@ class ProgramFixture : public ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     folder.CopyShippedFile("DIDOD.drf");  // the conversion tables
+    shipped = ProgramFolderFiles(folder.Folder());
     Start();
   }
   void TearDown() override {
     program.reset();
+    shipped.ExpectKept();
     ProgramFolderTest::TearDown();
   }
   void Start() {
@@ -64,6 +68,7 @@ class ProgramFixture : public ProgramFolderTest {
     return c;
   }
 
+  ProgramFolderFiles shipped;
   QTemporaryDir dir;
   RecordingMessageSink sink;
   std::unique_ptr<Program> program;

@@ -5,6 +5,8 @@
 // socket of the single-instance guard) and a temporary folder, so that no
 // other running copy can answer it and it touches no user's files. Messages
 // it shows come back on its standard error as "nuvel: message: <text>".
+// Each run must leave the program folder's files as it found them: a test
+// whose run changed any fails.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -15,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/support/program_folder_check.h"
 
 namespace nuvel::test {
 
@@ -92,9 +96,10 @@ class ProgramRun {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("NUVEL_INPUT_SCRIPT", QString::fromStdString(scriptFile.string()));
     for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
+    for (const QString& key : unsetVariables) env.remove(key);
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(env);
-    process->setWorkingDirectory(QString::fromStdString(documents.string()));
+    process->setWorkingDirectory(QString::fromStdString((workingFolder.empty() ? documents : workingFolder).string()));
     const QString executable = QString::fromStdString((programFile.empty() ? program / "nuvel" : programFile).string());
     if (!shellScript.isEmpty()) {
       process->start("/bin/sh", QStringList{shellScript} + arguments);
@@ -105,7 +110,17 @@ class ProgramRun {
       process->start(executable, arguments);
     }
     process->waitForStarted();
+    ProgramStarting();
     return process;
+  }
+
+  // Kept by whoever starts the program in these folders otherwise (a run on
+  // an X display): before it starts, and once it has ended.
+  void ProgramStarting() {
+    if (running_++ == 0) programFiles_ = ProgramFolderFiles(program);
+  }
+  void ProgramEnded() {
+    if (running_ > 0 && --running_ == 0) programFiles_.ExpectKept();
   }
 
   // Waits for a started program: its exit code, -1 when it crashed or did
@@ -115,9 +130,11 @@ class ProgramRun {
       process.kill();
       process.waitForFinished();
       errors = process.readAllStandardError().toStdString();
+      ProgramEnded();
       return -1;
     }
     errors = process.readAllStandardError().toStdString();
+    ProgramEnded();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   }
 
@@ -162,6 +179,8 @@ class ProgramRun {
   std::filesystem::path root_;
   int starts_ = 0;
   bool otherUser_ = false;
+  int running_ = 0;
+  ProgramFolderFiles programFiles_;
 
  public:
   std::filesystem::path program, documents, config, data, home, runtime, temp;
@@ -169,6 +188,10 @@ class ProgramRun {
   // What Start runs instead of the program folder's executable (an installed
   // launcher); empty: the program folder's.
   std::filesystem::path programFile;
+  // The folder later starts run in; empty: the documents folder.
+  std::filesystem::path workingFolder;
+  // Variables later starts run without (HOME, say).
+  QStringList unsetVariables;
 
   // The user's own INI file of the run, where its settings are written.
   std::filesystem::path UserIni() const { return config / "nuvel" / "settings" / "NuvelW.INI"; }

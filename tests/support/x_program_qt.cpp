@@ -68,6 +68,7 @@ XProgram::~XProgram() {
     process_->kill();
     process_->waitForFinished(5000);
   }
+  if (process_) run_.ProgramEnded();
 }
 
 bool XProgram::StartWith(const std::vector<std::string>& arguments, const std::string& active, std::string& error) {
@@ -76,6 +77,8 @@ bool XProgram::StartWith(const std::vector<std::string>& arguments, const std::s
     error = "the program did not end";
     return false;
   }
+  if (process_) run_.ProgramEnded();
+  process_.reset();
   {
     // Documents open maximized, so the main window's title names the active one.
     platform::RegistryStore store(run_.config / "nuvel" / "registry.reg");
@@ -89,6 +92,7 @@ bool XProgram::StartWith(const std::vector<std::string>& arguments, const std::s
   process_->setWorkingDirectory(QString::fromStdString(run_.documents.string()));
   process_->setStandardOutputFile(QProcess::nullDevice());
   process_->setStandardErrorFile(QString::fromStdString((run_.temp / "program.err").string()));
+  run_.ProgramStarting();
   process_->start(QString::fromStdString((run_.program / "nuvel").string()), Arguments(arguments));
   if (!process_->waitForStarted(10000)) {
     error = "the program did not start";
