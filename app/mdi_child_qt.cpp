@@ -29,12 +29,28 @@
 namespace nuvel {
 
 void TypeMacroByte(TNvcEditorWidget& w, uint8_t byte) {
-  // As if typed, through the editor's WordStar translation of fed keys.
-  if (auto* heb = dynamic_cast<THebTextEditor*>(&w.Editor())) {
+  TNvcCustomEditor& e = w.Editor();
+  auto* heb = dynamic_cast<THebTextEditor*>(&e);
+  const bool prefixPending = heb && heb->WordStarPrefix() != 0;
+  if (byte == 9 && !prefixPending) {
+    // A Tab types what the Tab key types.
+    e.DoCommand(ccTab, 9);
+    return;
+  }
+  if (heb) {
+    // In a document kept in reading order a character goes in as the
+    // writer types it, where the caret stands in the text as it reads, and
+    // without the keyboard layer: "ab" types "ab" whichever keyboard is on.
+    // Control characters, the key after a WordStar prefix and every key of
+    // the system's visual forms go through the editor's WordStar
+    // translation of fed keys, in the stored order.
+    if (heb->LogicalOrder() && byte >= 32 && !prefixPending) {
+      heb->DoCommand(ccChar, byte);
+      return;
+    }
     heb->ExecKey(byte);
     return;
   }
-  TNvcCustomEditor& e = w.Editor();
   if (byte == 13)
     e.DoCommand(ccNewLine, 13);
   else if (byte >= 32)

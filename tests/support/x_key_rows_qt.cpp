@@ -92,7 +92,7 @@ bool XKeyRowsTest::PlayStep(const std::string& step, std::string& error) {
 void XKeyRowsTest::PlayRows(std::span<const XKeyRow> rows) {
   for (const XKeyRow& row : rows) {
     SCOPED_TRACE(row.name);
-    const std::string document = "row" + std::to_string(++documents_) + ".txt";
+    const std::string document = "row" + std::to_string(++documents_) + row.extension;
     ProgramRun::Write(run_->documents / document, row.before);
     ASSERT_TRUE(program_->SetLayout(row.layout)) << "setxkbmap " << row.layout;
     const std::string layout = program_->Layout();

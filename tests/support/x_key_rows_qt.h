@@ -46,6 +46,7 @@ struct XKeyRow {
   std::string after;               // the document's bytes once saved
   std::string layout = "us";       // the layout the row types with (setxkbmap arguments)
   std::string saveKeys = "ctrl+s";  // the keys that save; "" when the steps save
+  std::string extension = ".txt";   // the document's name ends so
 };
 
 class XKeyRowsTest : public testing::Test {
