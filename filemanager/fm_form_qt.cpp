@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 
 #include <utility>
 
+#include "core/file_messages.h"
 #include "core/message_texts.h"
 #include "core/qstring_bytes_qt.h"
 #include "core/settings.h"
@@ -206,6 +208,10 @@ TFMForm::TFMForm(int number, FileManagerHost host, std::shared_ptr<FileManagerPr
       PopupMenu1->popup(w->mapToGlobal(p));
     });
   }
+
+  auto* readAgain = new QShortcut(QKeySequence(Qt::Key_F5), this);
+  readAgain->setObjectName(QStringLiteral("ReadAgainKey"));
+  connect(readAgain, &QShortcut::activated, this, &TFMForm::ReadAgain);
 
   // The tree is read when the window is first shown or used: a window kept
   // hidden costs the start-up nothing.
@@ -426,6 +432,7 @@ void TFMForm::SetFilter(const std::string& filter) {
 void TFMForm::RefreshFileList() {
   if (!FileList || !DirTree) return;
   const std::string folder = Folder();
+  listError_ = 0;
   if (folder == "?") {
     FileList->SetFiles({});
     DirectoryPanel->Clear();
@@ -447,6 +454,7 @@ void TFMForm::RefreshFileList() {
   } else {
     listing = ListFiles(folder, mask);
   }
+  listError_ = listing.error;
   FileList->SetFiles(std::move(listing.files));
   UpdateStatus();
   // The file selected before comes back by its name; else its place.
@@ -467,6 +475,8 @@ void TFMForm::UpdateStatus() {
   NameSize->setText(FromSystemText(s.nameSize));
   if (FileList->IsListView() && FileList->SelectedRows().size() == 1) NameSize->setText(FromFileName(s.nameSize));
   LablDate->setText(FromSystemText(s.lablDate));
+  // A folder that could not be read lists no files, and says why.
+  if (listError_ != 0) LablDate->setText(FromSystemText(FmMessageText(FmMessage::CannotReadShort, {FileErrorReason(listError_)})));
 }
 
 std::string TFMForm::PathOfRow(int row) const { return Join(Folder(), FileList->Entry(row).name); }
@@ -665,6 +675,12 @@ void TFMForm::SpeedButton5Click() {
   if (!folder) return;
   DirTree->SetRootOf(*folder);
   ShowFolder(*folder);
+}
+
+void TFMForm::ReadAgain() {
+  EnsureLoaded();
+  DirTree->ReadBranchAgain();
+  RefreshFileList();
 }
 
 void TFMForm::SetListView(bool list) {

@@ -40,6 +40,7 @@ const char* English(FmMessage id) {
     case FmMessage::NoAnswer: return "%s does not answer";
     case FmMessage::ChooseFileFor: return "Choose File for %s";
     case FmMessage::CannotList: return "Cannot read the folder %s: %s";
+    case FmMessage::CannotReadShort: return "Cannot read: %s";
   }
   return "";
 }

@@ -42,6 +42,7 @@ enum class FmMessage : uint16_t {
   NoAnswer = 43327,        // %s the folder
   ChooseFileFor = 43328,   // %s the operation
   CannotList = 43329,      // %s the folder, %s the reason
+  CannotReadShort = 43330,  // %s the reason: the status line of a folder not read
 };
 
 // The format in the interface language.
