@@ -327,8 +327,8 @@ void TFMForm::BuildMenus() {
   const std::vector<Item> items = {
       {"Open1", "Open2", "&Open", {}, [this] { Open1Click(255); }},
       {"View1", "View2", "&View", QKeySequence(Qt::Key_F3), [this] { View2Click(); }},
-      {"OpenSpecial1", "OpenSpecial2", "Open Specia&l", {}, nullptr},
-      {"Move1", "Move2", "Mo&ve...", QKeySequence(Qt::Key_F7), [this] { FileChange(QStringLiteral("Move")); }},
+      {"OpenSpecial1", "OpenSpecial2", "Open Speci&al", {}, nullptr},
+      {"Move1", "Move2", "Mov&e...", QKeySequence(Qt::Key_F7), [this] { FileChange(QStringLiteral("Move")); }},
       {"Copy1", "Copy2", "&Copy...", QKeySequence(Qt::Key_F8), [this] { FileChange(QStringLiteral("Copy")); }},
       {"Delete1", "Delete2", "&Delete...", QKeySequence(Qt::Key_Delete), [this] { Delete1Click(); }},
       {"Rename1", "Rename2", "&Rename...", {}, [this] { FileChange(QStringLiteral("Rename")); }},
@@ -336,7 +336,7 @@ void TFMForm::BuildMenus() {
       {"Compress1", "Compress2", "Co&mpress...", {}, [this] { FileChange(QStringLiteral("Compress")); }},
       {"Decompress1", "Decompress2", "Decompre&ss...", {}, [this] { FileChange(QStringLiteral("DeCompress")); }},
       {"MakeDir2", "MakeDir1", "Ma&ke Dir...", {}, [this] { MakeDir1Click(); }},
-      {"SelectAll2", "SelectAll1", "Se&lect All", {}, [this] { SelectAll1Click(); }},
+      {"SelectAll2", "SelectAll1", "Selec&t All", {}, [this] { SelectAll1Click(); }},
       {"Exit1", "Exit2", "C&lose", {}, [this] { close(); }},
   };
   for (const Item& item : items) {
