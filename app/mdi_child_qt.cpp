@@ -101,6 +101,8 @@ TNvcEditorWidget* TMDIChild::MakeEditor() {
   auto* w = new THebTextEditorWidget();
   w->SetController(owner_.Controller());
   TNvcCustomEditor& m = w->Editor();
+  // A document's visual forms are searched as they read, as its other forms are.
+  if (auto* heb = dynamic_cast<THebTextEditor*>(&m)) heb->SetSearchAsItReads(true);
   m.OnUserCommand = [this](TNvcCustomEditor&, TNvcCommand command) { EditorUserCommand(command); };
   m.OnShowStatus = [this](TNvcCustomEditor&, int32_t, int32_t) {
     owner_.UpdateButtons();

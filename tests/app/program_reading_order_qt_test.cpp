@@ -113,6 +113,9 @@ TEST_F(ProgramReadingOrder, FindTakesEnglishAsTypedInEitherDirection) {
   } cases[] = {
       {"english.txt", "The quick brown fox\r\njumps over the lazy dog\r\n"},
       {"hebrew.txt", "\xF9\xEC\xE5\xED \xF2\xE5\xEC\xED - the quick brown fox 12\r\n"},
+      // The system's own form, stored as the screen shows it: "שלום the quick fox".
+      {"hebrew.nvw", "\xF9\xEC\xE5\xED xof kciuq eht\r\n"},
+      {"english.nvw", "The quick fox \xED\xE5\xEC\xF9\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
