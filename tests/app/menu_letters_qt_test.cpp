@@ -140,6 +140,19 @@ TEST_P(MenuLetters, NoTwoItemsOfAMenuShareALetter) {
   }
 }
 
+// A document's tab shows its path left to right, "/" first, in the Hebrew
+// interface as in the English one.
+TEST_P(MenuLetters, ATabShowsItsPathLeftToRight) {
+  const std::string name = "/tmp/nuvel-tab/heb.txt";
+  const QString text = program.Documents()->TabText(name);
+  const QString caption = QString::fromStdString(program.Documents()->TabCaptionOf(name));
+  if (GetParam()) {
+    EXPECT_EQ(text, QChar(0x2066) + caption + QChar(0x2069));
+  } else {
+    EXPECT_EQ(text, caption);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothInterfaces, MenuLetters, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Hebrew" : "English"; });
 

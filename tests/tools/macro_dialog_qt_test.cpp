@@ -126,6 +126,16 @@ TEST_F(MacroEditor, GroupsShowTheirSlotsAndTheHiddenRowKeepsItsMacro) {
   EXPECT_EQ(MacroKeys[11], std::string());  // "<F1>" types nothing
 }
 
+// In a right-to-left dialog (the Hebrew interface) the key names and the
+// group buttons still read "^1" and "1-10".
+TEST_F(MacroEditor, KeyNamesReadLeftToRightInARightToLeftDialog) {
+  TMacroDialogN dialog;
+  dialog.setLayoutDirection(Qt::RightToLeft);
+  for (QLabel* label : dialog.RowLabels) EXPECT_TRUE(label->isLeftToRight());
+  for (QPushButton* b : {dialog.Button1, dialog.Button2, dialog.Button3}) EXPECT_TRUE(b->isLeftToRight());
+  EXPECT_TRUE(dialog.Memos[0]->isRightToLeft());
+}
+
 TEST_F(MacroEditor, OkAsksAndSavesTheKeyFileOrSaysItCouldNot) {
   TMacroDialogN dialog;
   dialog.Memos[4]->setPlainText("five");
