@@ -220,7 +220,12 @@ bool TDirTree::SetDirectory(const std::string& asked) {
     if (!item) return false;
   }
   if (!item) return false;
-  for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setExpanded(true);
+  {
+    // The levels on the way were just read: opening them reads nothing
+    // again, which would make their nodes anew under this one.
+    const QSignalBlocker block(this);
+    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setExpanded(true);
+  }
   setCurrentItem(item);
   scrollToItem(item);
   ShowCurrentName();
