@@ -249,7 +249,7 @@ TMDIChild* DocumentWindows::CreateMDIChild(const std::string& name, bool noLoad,
   frame_.area->addSubWindow(child);
   {
     syncingTabs_ = true;
-    int index = tabs_->addTab(FromUtf8(TabCaptionOf(name)));
+    int index = tabs_->addTab(TabText(name));
     tabs_->setTabData(index, QVariant::fromValue(static_cast<QObject*>(child)));
     tabs_->setCurrentIndex(index);
     syncingTabs_ = false;
@@ -525,7 +525,7 @@ bool DocumentWindows::SaveChildAs(TMDIChild& child, bool fromTimer) {
 void DocumentWindows::RenameChild(TMDIChild& child, const std::string& caption) {
   child.SetCaption(caption);
   int index = TabOf(&child);
-  if (index >= 0) tabs_->setTabText(index, FromUtf8(TabCaptionOf(caption)));
+  if (index >= 0) tabs_->setTabText(index, TabText(caption));
 }
 
 void DocumentWindows::Close1Click() {
@@ -627,6 +627,13 @@ void DocumentWindows::ChildDestroyed(TMDIChild* child) {
 }
 
 // ---- Tabs ----
+
+QString DocumentWindows::TabText(const std::string& name) const {
+  const QString caption = FromUtf8(TabCaptionOf(name));
+  // A path reads left to right, "/" first, in right-to-left tabs too.
+  if (tabs_->isRightToLeft()) return QChar(0x2066) + caption + QChar(0x2069);
+  return caption;
+}
 
 std::string DocumentWindows::TabCaptionOf(const std::string& name) const {
   return Options.WinTabFullPath ? name : std::string(NameWithoutFolder(name));

@@ -174,6 +174,9 @@ class DocumentWindows : public QObject {
 
   // ---- Tabs, status and buttons ----
   std::string TabCaptionOf(const std::string& name) const;
+  // The tab's text for a document's name: TabCaptionOf, isolated left to
+  // right when the tabs run right to left.
+  QString TabText(const std::string& name) const;
   void UpdateStatusBar();
   void UpdateButtons();
   void Timer1Timer();

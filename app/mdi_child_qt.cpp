@@ -30,12 +30,28 @@
 namespace nuvel {
 
 void TypeMacroByte(TNvcEditorWidget& w, uint8_t byte) {
-  // As if typed, through the editor's WordStar translation of fed keys.
-  if (auto* heb = dynamic_cast<THebTextEditor*>(&w.Editor())) {
+  TNvcCustomEditor& e = w.Editor();
+  auto* heb = dynamic_cast<THebTextEditor*>(&e);
+  const bool prefixPending = heb && heb->WordStarPrefix() != 0;
+  if (byte == 9 && !prefixPending) {
+    // A Tab types what the Tab key types.
+    e.DoCommand(ccTab, 9);
+    return;
+  }
+  if (heb) {
+    // In a document kept in reading order a character goes in as the
+    // writer types it, where the caret stands in the text as it reads, and
+    // without the keyboard layer: "ab" types "ab" whichever keyboard is on.
+    // Control characters, the key after a WordStar prefix and every key of
+    // the system's visual forms go through the editor's WordStar
+    // translation of fed keys, in the stored order.
+    if (heb->LogicalOrder() && byte >= 32 && !prefixPending) {
+      heb->DoCommand(ccChar, byte);
+      return;
+    }
     heb->ExecKey(byte);
     return;
   }
-  TNvcCustomEditor& e = w.Editor();
   if (byte == 13)
     e.DoCommand(ccNewLine, 13);
   else if (byte >= 32)
@@ -86,6 +102,8 @@ TNvcEditorWidget* TMDIChild::MakeEditor() {
   auto* w = new THebTextEditorWidget();
   w->SetController(owner_.Controller());
   TNvcCustomEditor& m = w->Editor();
+  // A document's visual forms are searched as they read, as its other forms are.
+  if (auto* heb = dynamic_cast<THebTextEditor*>(&m)) heb->SetSearchAsItReads(true);
   m.OnUserCommand = [this](TNvcCustomEditor&, TNvcCommand command) { EditorUserCommand(command); };
   m.OnShowStatus = [this](TNvcCustomEditor&, int32_t, int32_t) {
     owner_.UpdateButtons();
@@ -394,21 +412,21 @@ void TMDIChild::contextMenuEvent(QContextMenuEvent* e) {
     a->setEnabled(owner_.Commands() && owner_.Commands()->Enabled(target));
     connect(a, &QAction::triggered, this, [this, target] { owner_.RunItem(target); });
   };
-  add("BlockLowerCase1", "Lower Case", "BlockLowerCase1", sel);
-  add("SelUpperCase1", "Upper Case", "SelUpperCase1", sel);
-  add("UpandDown1", "Up and Down", "UpandDown1", sel);
-  add("SelFill1", "Fill", "SelFill1", sel);
+  add("BlockLowerCase1", "&Lower Case", "BlockLowerCase1", sel);
+  add("SelUpperCase1", "Upp&er Case", "SelUpperCase1", sel);
+  add("UpandDown1", "Up &and Down", "UpandDown1", sel);
+  add("SelFill1", "&Fill", "SelFill1", sel);
   menu.addSeparator()->setVisible(sel);
-  add("Save2", "Save", "Save1");
+  add("Save2", "&Save", "Save1");
   menu.addSeparator();
-  add("Undo1", "Undo", "Undo1");
-  add("Redo1", "Redo", "Redo1");
-  add("CutS1", "Cut", "Cut1", sel);
-  add("CopyS1", "Copy", "Copy1", sel);
+  add("Undo1", "&Undo", "Undo1");
+  add("Redo1", "Re&do", "Redo1");
+  add("CutS1", "Cu&t", "Cut1", sel);
+  add("CopyS1", "&Copy", "Copy1", sel);
   menu.addSeparator()->setVisible(sel);
-  add("Find2", "Find", "Find1");
-  add("Replace2", "Replace", "Replace1");
-  add("FindAgain2", "Find Again", "Findnext1");
+  add("Find2", "F&ind", "Find1");
+  add("Replace2", "&Replace", "Replace1");
+  add("FindAgain2", "Find A&gain", "Findnext1");
   if (owner_.OnChildPopup) owner_.OnChildPopup(*this, menu);
   menu.exec(e->globalPos());
 }

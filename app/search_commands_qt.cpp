@@ -81,7 +81,7 @@ TKbdLayer LayerOf(const THebTextEditor& e) {
 }
 
 // The selection's first line: from its start to its end, or to the end of
-// its first paragraph; in a document kept in logical order, as it reads.
+// its first paragraph; as it reads, as the search reads the document.
 std::string SelectedFirstLine(const THebTextEditor& e) {
   if (!e.HasSelection()) return {};
   const auto bytes = e.GetPara(e.SelBegin().Para);
@@ -89,7 +89,7 @@ std::string SelectedFirstLine(const THebTextEditor& e) {
   if (from >= bytes.size()) return {};
   size_t to = bytes.size();
   if (e.SelEnd().Para == e.SelBegin().Para) to = std::min(to, static_cast<size_t>(e.SelEnd().Pos - 1));
-  if (e.LogicalOrder()) {
+  if (e.SearchesAsItReads()) {
     const std::vector<uint8_t> text = CellsInReadingOrder(e.Engm(), bytes, from, to);
     return std::string(text.begin(), text.end());
   }

@@ -15,16 +15,35 @@ namespace {
 constexpr std::string_view kNameMarker = "&;";
 constexpr int kLastSlot = kMacroSlots - 1;  // 41
 
+// The lines of a key file. A line ends at CR, and the LF after it belongs to
+// the line end; a bare LF is a character of the macro (Ctrl+J). A file that
+// holds no CR at all was written with LF line ends, and is read by them.
 std::vector<std::string_view> SplitLines(std::string_view data) {
+  const char end_mark = data.find('\r') == std::string_view::npos ? '\n' : '\r';
   std::vector<std::string_view> lines;
   while (!data.empty()) {
-    size_t end = data.find_first_of("\r\n");
+    size_t end = data.find(end_mark);
     lines.push_back(data.substr(0, end));
     if (end == std::string_view::npos) break;
-    size_t skip = (data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ? 2 : 1;
+    size_t skip = (end_mark == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ? 2 : 1;
     data.remove_prefix(end + skip);
   }
   return lines;
+}
+
+// A macro as its line holds it: an Enter (13) is written as "{", which plays
+// as Enter too, so that no line holds a CR of its own.
+std::string MacroLine(std::string macro) {
+  for (char& c : macro) {
+    if (c == '\r') c = '{';
+  }
+  return macro;
+}
+
+// A name as its line holds it: a line end cannot be part of a name.
+std::string NameLine(std::string name) {
+  std::erase_if(name, [](char c) { return c == '\r' || c == '\n'; });
+  return name;
 }
 
 bool ReadExisting(const std::string& path, std::string& bytes) {
@@ -52,8 +71,8 @@ MacroFileContent ParseMacroFile(std::string_view bytes) {
 
 std::string FormatMacroFile(const std::array<std::string, kMacroSlots>& slots, const MacroNames& names) {
   std::string out;
-  for (int slot = 1; slot <= kLastSlot; ++slot) out += slots[static_cast<size_t>(slot)] + "\r\n";
-  for (int slot = 1; slot <= kLastSlot; ++slot) out += names[static_cast<size_t>(slot)] + "\r\n";
+  for (int slot = 1; slot <= kLastSlot; ++slot) out += MacroLine(slots[static_cast<size_t>(slot)]) + "\r\n";
+  for (int slot = 1; slot <= kLastSlot; ++slot) out += NameLine(names[static_cast<size_t>(slot)]) + "\r\n";
   return out;
 }
 

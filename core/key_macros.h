@@ -5,8 +5,11 @@
 // A .KEY file is 8-bit text, one line per slot: lines 1-41 the macros of
 // slots 1-41 (an empty line an empty slot), lines 42-82 their names. A macro
 // line may carry its name after the marker "&;". Lines hold at most 30
-// characters (more are dropped on reading); lines end in CR LF (LF alone and
-// CR alone are read too); trailing NUL and Ctrl+Z bytes are ignored.
+// characters (more are dropped on reading); lines end in CR LF, and no line
+// holds a CR of its own: a macro's Enter is written as "{", which plays as
+// Enter. A line is read up to a CR (the LF after it skipped), so a bare LF
+// (Ctrl+J) stays in its macro; a file without any CR is read by its LFs.
+// Trailing NUL and Ctrl+Z bytes are ignored.
 #include <array>
 #include <functional>
 #include <optional>
@@ -26,7 +29,8 @@ struct MacroFileContent {
   MacroNames names;
 };
 MacroFileContent ParseMacroFile(std::string_view bytes);
-// The bytes SaveMacroKeysAs writes: slots 1-41, then names 1-41, each line ended by CR LF.
+// The bytes SaveMacroKeysAs writes: slots 1-41 (13 written as "{"), then
+// names 1-41 (without line ends), each line ended by CR LF.
 std::string FormatMacroFile(const std::array<std::string, kMacroSlots>& slots, const MacroNames& names);
 
 // A file name of the macro dialogs to read: one not starting with "/" is the

@@ -159,6 +159,15 @@ QString TNvcMenuMRU::MRUCaption(const QString& name, int number) const {
   return FromUtf8(nuvel::MRUCaption(ToUtf8(name), number, options_, maxMenuWidth_, width));
 }
 
+QString TNvcMenuMRU::KeyedCaption(const QString& name, char key) const {
+  const QFont font = menu_ ? menu_->font() : QApplication::font("QMenu");
+  const QFontMetrics metrics(font);
+  const TextWidthFn width = [&metrics](std::string_view s) {
+    return metrics.horizontalAdvance(FromUtf8(s));
+  };
+  return FromUtf8(nuvel::MRUCaptionWithKey(ToUtf8(name), key, options_, maxMenuWidth_, width));
+}
+
 void TNvcMenuMRU::RebuildMenu() {
   if (!menu_) return;
   const QString tag = Tag();
@@ -190,6 +199,23 @@ void TNvcMenuMRU::RebuildMenu() {
     // they follow it.
     if (addPosition_ != MruAddPosition::apBottom) before = separator;
   }
+  // The list's accelerators leave out the letters the menu's other items use.
+  std::string taken;
+  for (QAction* other : menu_->actions()) {
+    if (other->objectName().contains(tag) || other->isSeparator() || !other->isVisible()) continue;
+    const QString text = other->text();
+    for (qsizetype k = 0; k + 1 < text.size(); ++k) {
+      if (text[k] != '&') continue;
+      if (text[k + 1] == '&') {
+        ++k;
+        continue;
+      }
+      const char16_t c = text[k + 1].toUpper().unicode();
+      if (c < 0x80) taken.push_back(static_cast<char>(c));
+      break;
+    }
+  }
+  const std::vector<char> keys = MruAccelerators(items.size(), taken);
   int number = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     auto* action = new QAction(menu_);
@@ -197,7 +223,7 @@ void TNvcMenuMRU::RebuildMenu() {
     if (items[i] == kMruDivider && list_.Style() == MruStyle::msSplit) {
       action->setSeparator(true);
     } else {
-      action->setText(MRUCaption(FromUtf8(items[i]), ++number));
+      action->setText(KeyedCaption(FromUtf8(items[i]), keys[static_cast<size_t>(number++)]));
       action->setEnabled(enabled_);
       action->setStatusTip(hint_);
       const int index = static_cast<int>(i);

@@ -68,6 +68,8 @@ class TNvcMenuMRU : public QObject {
   void RebuildMenu();
   // The caption of item `number`, shortened in the menu's font.
   QString MRUCaption(const QString& name, int number) const;
+  // The same with the accelerator `key` (0: none).
+  QString KeyedCaption(const QString& name, char key) const;
 
   // A click on one of the items: the handler may change Action (0 move to
   // top, 1 remove, other: leave the list).

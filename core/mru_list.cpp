@@ -121,16 +121,33 @@ std::string ShortenPathToWidth(std::string_view path, int maxWidth, const TextWi
 
 std::string MRUCaption(std::string_view name, int number, const MruOptions& options, int maxWidth,
                        const TextWidthFn& width) {
+  char key = 0;
+  if (number >= 1 && number <= 9) key = static_cast<char>('0' + number);
+  if (number >= 10 && number <= 35) key = static_cast<char>('A' + (number - 10));
+  return MRUCaptionWithKey(name, key, options, maxWidth, width);
+}
+
+std::string MRUCaptionWithKey(std::string_view name, char key, const MruOptions& options, int maxWidth,
+                              const TextWidthFn& width) {
   std::string text = options.StripPath ? FilePart(name) : std::string(name);
   // A file name reads left to right in a right-to-left menu too: isolated
   // (U+2066 ... U+2069), its leading "/" stays at its start.
   text = "\u2066" + ShortenPathToWidth(text, maxWidth, width) + "\u2069";
-  if (!options.AddAccelerators) return text;
-  if (number >= 1 && number <= 9) return "&" + std::to_string(number) + " " + text;
-  if (number >= 10 && number <= 35) {
-    return std::string("&") + static_cast<char>('A' + (number - 10)) + " " + text;
+  if (!options.AddAccelerators || key == 0) return text;
+  return std::string("&") + key + " " + text;
+}
+
+std::vector<char> MruAccelerators(std::size_t count, std::string_view taken) {
+  std::vector<char> keys;
+  keys.reserve(count);
+  for (char c = '1'; c <= '9' && keys.size() < count; ++c) {
+    if (taken.find(c) == std::string_view::npos) keys.push_back(c);
   }
-  return text;
+  for (char c = 'A'; c <= 'Z' && keys.size() < count; ++c) {
+    if (taken.find(c) == std::string_view::npos) keys.push_back(c);
+  }
+  keys.resize(count, 0);
+  return keys;
 }
 
 std::string MruStoreSection(std::string_view ownerName, std::string_view name) {

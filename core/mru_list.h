@@ -82,6 +82,14 @@ std::string ShortenPathToWidth(std::string_view path, int maxWidth, const TextWi
 // from 36 on.
 std::string MRUCaption(std::string_view name, int number, const MruOptions& options, int maxWidth,
                        const TextWidthFn& width);
+// The same with the accelerator `key` ('1'..'9', 'A'..'Z'; 0 for none) in
+// place of the one its number gives.
+std::string MRUCaptionWithKey(std::string_view name, char key, const MruOptions& options, int maxWidth,
+                              const TextWidthFn& width);
+// The accelerators of `count` items of a menu whose other items use the
+// letters in `taken` (upper case): "1".."9", then the letters from "A" on
+// that no other item uses; 0 once they run out.
+std::vector<char> MruAccelerators(std::size_t count, std::string_view taken);
 
 // Store section of a list: "owner.name.Items", or "name.Items" without owner.
 std::string MruStoreSection(std::string_view ownerName, std::string_view name);

@@ -613,9 +613,9 @@ int32_t THebTextEditor::SearchReplace(std::string_view search, std::optional<std
   const bool matchCase = (options & kSearchMatchCase) != 0;
   const bool backwards = (options & kSearchBackwards) != 0;
   const bool replaceAll = mayReplace && (options & kSearchReplaceAll) != 0;
-  // A document kept in logical order is searched as it reads, the texts as
-  // typed; the system's visual forms in their stored order.
-  const bool inReadingOrder = LogicalOrder();
+  // A document is searched as it reads, the texts as typed; a text of the
+  // system's visual forms outside a document window in its stored order.
+  const bool inReadingOrder = SearchesAsItReads();
 
   int32_t count = 0;
   std::optional<TUndoGroup> group;

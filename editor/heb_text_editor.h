@@ -92,6 +92,12 @@ class THebTextEditor : public THebTextFILEEditor {
   // For a text given in the system's visual storage order without a file
   // (LoadString of such text): off, the tools work on the stored order.
   void SetLogicalOrder(bool v) { logicalOrder_ = v; }
+  // Find and Replace read the text as it reads: always in logical order,
+  // and in the system's visual storage order too when the editor is a
+  // document window's, so that a word of the other language is found as it
+  // shows. Otherwise a visual text is searched in its stored order.
+  bool SearchesAsItReads() const { return logicalOrder_ || searchAsItReads_; }
+  void SetSearchAsItReads(bool v) { searchAsItReads_ = v; }
   // The user's choice of direction: a document in logical order keeps its
   // text as it reads (each paragraph is turned for the new direction, and
   // the undo history, which holds the old order, is cleared); a visual one
@@ -260,6 +266,7 @@ class THebTextEditor : public THebTextFILEEditor {
   bool lossyLoad_ = false;
   bool directionFromContent_ = false;
   bool logicalOrder_ = true;
+  bool searchAsItReads_ = false;
   // The paragraph last read in reading order: a word tool reads the same
   // paragraph word by word.
   mutable std::optional<TReadingPara> reading_;

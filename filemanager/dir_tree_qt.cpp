@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "filemanager/bounded_call.h"
 #include "filemanager/folder_listing.h"
 
@@ -17,6 +19,12 @@ QString ShownName(const std::string& name) { return QFile::decodeName(QByteArray
 
 std::string PathOf(const QTreeWidgetItem* item) {
   return item ? item->data(0, TDirTree::kPathRole).toByteArray().toStdString() : std::string();
+}
+
+std::optional<long long> StampOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
 bool IsFolder(const std::string& path) {
@@ -39,7 +47,7 @@ TDirTree::TDirTree(QWidget* parent) : QTreeWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   header()->setStretchLastSection(false);
-  connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { ScanFolder(item); });
+  connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { ScanIfChanged(item); });
   connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
     if (!current) return;
     const std::string path = PathOf(current);
@@ -56,6 +64,35 @@ bool TDirTree::OnRemoteRoot(const std::string& path) const {
 bool TDirTree::FolderExists(const std::string& path) const {
   if (!OnRemoteRoot(path)) return IsFolder(path);
   return CallWithin<bool>([path] { return IsFolder(path); }, RemoteLimit).value_or(false);
+}
+
+std::optional<long long> TDirTree::FolderStamp(const std::string& path) const {
+  if (!OnRemoteRoot(path)) return StampOf(path);
+  return CallWithin<std::optional<long long>>([path] { return StampOf(path); }, RemoteLimit).value_or(std::nullopt);
+}
+
+void TDirTree::ScanIfChanged(QTreeWidgetItem* item) {
+  if (!item) return;
+  if (item->data(0, kReadRole).toBool()) {
+    const std::optional<long long> now = FolderStamp(PathOf(item));
+    const QVariant then = item->data(0, kStampRole);
+    // A folder gone, or on a share that does not answer, keeps what was read.
+    if (!now || (then.isValid() && then.toLongLong() == *now)) return;
+    item->setData(0, kReadRole, false);
+  }
+  // The selected folder, when it lay in this one, is selected again: its
+  // node was made anew.
+  const std::string current = Directory();
+  ScanFolder(item);
+  if (current != "?" && Directory() != current) SetDirectory(current);
+}
+
+void TDirTree::ReadBranchAgain() {
+  QTreeWidgetItem* item = currentItem();
+  if (!item) return;
+  // Its open subfolders are read again with it (see ScanFolder).
+  item->setData(0, kReadRole, false);
+  ScanFolder(item);
 }
 
 QTreeWidgetItem* TDirTree::AddNode(QTreeWidgetItem* parent, const std::string& path, const QString& text,
@@ -118,13 +155,27 @@ void TDirTree::ScanFolder(QTreeWidgetItem* item) {
     emit FolderNoAnswer(QString::fromStdString(path));
     return;
   }
+  const std::optional<long long> stamp = FolderStamp(path);
   const QSignalBlocker block(this);
+  // The subfolders shown open stay open where they are still there.
+  std::vector<std::string> opened;
+  for (int i = 0; i < item->childCount(); ++i) {
+    if (item->child(i)->isExpanded()) opened.push_back(PathOf(item->child(i)));
+  }
   qDeleteAll(item->takeChildren());
   item->setData(0, kReadRole, true);
+  item->setData(0, kStampRole, stamp ? QVariant(*stamp) : QVariant());
   for (size_t i = 0; i < result->list.names.size(); ++i) {
     const std::string& name = result->list.names[i];
     // A name reads in the direction of its own first letter.
     AddNode(item, Join(path, name), QChar(0x2068) + ShownName(name) + QChar(0x2069), result->deeper[i]);
+  }
+  for (int i = 0; i < item->childCount(); ++i) {
+    QTreeWidgetItem* child = item->child(i);
+    if (std::find(opened.begin(), opened.end(), PathOf(child)) != opened.end()) {
+      ScanFolder(child);
+      child->setExpanded(true);
+    }
   }
 }
 
@@ -135,11 +186,20 @@ QTreeWidgetItem* TDirTree::ChildWithPath(QTreeWidgetItem* parent, const std::str
     }
     return nullptr;
   }
+  const bool readBefore = parent->data(0, kReadRole).toBool();
   ScanFolder(parent);
-  for (int i = 0; i < parent->childCount(); ++i) {
-    if (PathOf(parent->child(i)) == path) return parent->child(i);
-  }
-  return nullptr;
+  const auto find = [&]() -> QTreeWidgetItem* {
+    for (int i = 0; i < parent->childCount(); ++i) {
+      if (PathOf(parent->child(i)) == path) return parent->child(i);
+    }
+    return nullptr;
+  };
+  if (QTreeWidgetItem* found = find()) return found;
+  // A level made since the folder was read: it is read again.
+  if (!readBefore) return nullptr;
+  parent->setData(0, kReadRole, false);
+  ScanFolder(parent);
+  return find();
 }
 
 std::string TDirTree::Directory() const {
@@ -160,7 +220,12 @@ bool TDirTree::SetDirectory(const std::string& asked) {
     if (!item) return false;
   }
   if (!item) return false;
-  for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setExpanded(true);
+  {
+    // The levels on the way were just read: opening them reads nothing
+    // again, which would make their nodes anew under this one.
+    const QSignalBlocker block(this);
+    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setExpanded(true);
+  }
   setCurrentItem(item);
   scrollToItem(item);
   ShowCurrentName();

@@ -8,6 +8,7 @@
 // so a share whose server is gone never stops the window.
 #include <QTreeWidget>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class TDirTree : public QTreeWidget {
   void ShowCurrentName();
   // Switches to the last folder chosen on the root of that path.
   void SetRootOf(const std::string& path);
+  // Reads the selected folder again, and the folders of its branch shown
+  // open, so that folders another program made or removed show (F5).
+  void ReadBranchAgain();
 
   // True when `path` lies on a network share.
   bool OnRemoteRoot(const std::string& path) const;
@@ -46,6 +50,8 @@ class TDirTree : public QTreeWidget {
 
   static constexpr int kPathRole = Qt::UserRole;
   static constexpr int kReadRole = Qt::UserRole + 1;
+  // The folder's modification time when it was read (nanoseconds).
+  static constexpr int kStampRole = Qt::UserRole + 2;
 
  signals:
   void DirectoryChanged(const QString& path);
@@ -55,6 +61,10 @@ class TDirTree : public QTreeWidget {
  private:
   QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const std::string& path, const QString& text, bool placeholder);
   void ScanFolder(QTreeWidgetItem* item);
+  // Opening a folder read before reads it again when it changed since.
+  void ScanIfChanged(QTreeWidgetItem* item);
+  // The folder's modification time; nullopt when it cannot be had (in time).
+  std::optional<long long> FolderStamp(const std::string& path) const;
   QTreeWidgetItem* ChildWithPath(QTreeWidgetItem* parent, const std::string& path);
   bool FolderExists(const std::string& path) const;
 

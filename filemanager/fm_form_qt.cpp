@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@
 
 #include <utility>
 
+#include "core/file_messages.h"
 #include "core/message_texts.h"
 #include "core/qstring_bytes_qt.h"
 #include "core/settings.h"
@@ -210,6 +212,10 @@ TFMForm::TFMForm(int number, FileManagerHost host, std::shared_ptr<FileManagerPr
     });
   }
 
+  auto* readAgain = new QShortcut(QKeySequence(Qt::Key_F5), this);
+  readAgain->setObjectName(QStringLiteral("ReadAgainKey"));
+  connect(readAgain, &QShortcut::activated, this, &TFMForm::ReadAgain);
+
   // The tree is read when the window is first shown or used: a window kept
   // hidden costs the start-up nothing.
   startFolder_ = QDir::currentPath().toStdString();
@@ -324,8 +330,8 @@ void TFMForm::BuildMenus() {
   const std::vector<Item> items = {
       {"Open1", "Open2", "&Open", {}, [this] { Open1Click(255); }},
       {"View1", "View2", "&View", QKeySequence(Qt::Key_F3), [this] { View2Click(); }},
-      {"OpenSpecial1", "OpenSpecial2", "Open Specia&l", {}, nullptr},
-      {"Move1", "Move2", "Mo&ve...", QKeySequence(Qt::Key_F7), [this] { FileChange(QStringLiteral("Move")); }},
+      {"OpenSpecial1", "OpenSpecial2", "Open Speci&al", {}, nullptr},
+      {"Move1", "Move2", "Mov&e...", QKeySequence(Qt::Key_F7), [this] { FileChange(QStringLiteral("Move")); }},
       {"Copy1", "Copy2", "&Copy...", QKeySequence(Qt::Key_F8), [this] { FileChange(QStringLiteral("Copy")); }},
       {"Delete1", "Delete2", "&Delete...", QKeySequence(Qt::Key_Delete), [this] { Delete1Click(); }},
       {"Rename1", "Rename2", "&Rename...", {}, [this] { FileChange(QStringLiteral("Rename")); }},
@@ -333,7 +339,7 @@ void TFMForm::BuildMenus() {
       {"Compress1", "Compress2", "Co&mpress...", {}, [this] { FileChange(QStringLiteral("Compress")); }},
       {"Decompress1", "Decompress2", "Decompre&ss...", {}, [this] { FileChange(QStringLiteral("DeCompress")); }},
       {"MakeDir2", "MakeDir1", "Ma&ke Dir...", {}, [this] { MakeDir1Click(); }},
-      {"SelectAll2", "SelectAll1", "Se&lect All", {}, [this] { SelectAll1Click(); }},
+      {"SelectAll2", "SelectAll1", "Selec&t All", {}, [this] { SelectAll1Click(); }},
       {"Exit1", "Exit2", "C&lose", {}, [this] { close(); }},
   };
   for (const Item& item : items) {
@@ -429,6 +435,7 @@ void TFMForm::SetFilter(const std::string& filter) {
 void TFMForm::RefreshFileList() {
   if (!FileList || !DirTree) return;
   const std::string folder = Folder();
+  listError_ = 0;
   if (folder == "?") {
     FileList->SetFiles({});
     DirectoryPanel->Clear();
@@ -450,6 +457,7 @@ void TFMForm::RefreshFileList() {
   } else {
     listing = ListFiles(folder, mask);
   }
+  listError_ = listing.error;
   FileList->SetFiles(std::move(listing.files));
   UpdateStatus();
   // The file selected before comes back by its name; else its place.
@@ -470,6 +478,8 @@ void TFMForm::UpdateStatus() {
   NameSize->setText(FromSystemText(s.nameSize));
   if (FileList->IsListView() && FileList->SelectedRows().size() == 1) NameSize->setText(FromFileName(s.nameSize));
   LablDate->setText(FromSystemText(s.lablDate));
+  // A folder that could not be read lists no files, and says why.
+  if (listError_ != 0) LablDate->setText(FromSystemText(FmMessageText(FmMessage::CannotReadShort, {FileErrorReason(listError_)})));
 }
 
 std::string TFMForm::PathOfRow(int row) const { return Join(Folder(), FileList->Entry(row).name); }
@@ -682,6 +692,12 @@ void TFMForm::SpeedButton5Click() {
   if (!folder) return;
   DirTree->SetRootOf(*folder);
   ShowFolder(*folder);
+}
+
+void TFMForm::ReadAgain() {
+  EnsureLoaded();
+  DirTree->ReadBranchAgain();
+  RefreshFileList();
 }
 
 void TFMForm::SetListView(bool list) {

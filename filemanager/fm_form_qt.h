@@ -121,6 +121,8 @@ class TFMForm : public QMainWindow {
   void SelectAll1Click();
   void ChgBtnClick();
   void SpeedButton5Click();
+  // F5: reads the shown folder and its branch of the tree again, and lists it.
+  void ReadAgain();
   void SetListView(bool list);
   void SortButtonClick(int column);
   void ConvBtnClick(int format);
@@ -154,6 +156,7 @@ class TFMForm : public QMainWindow {
   std::string filter_ = "*.*";
   int selIndex_ = -1;
   std::string selName_;
+  int listError_ = 0;  // why the listed folder could not be read; 0 when it was
   std::string startFolder_;
   bool loaded_ = false;
   bool sortKnown_ = false;

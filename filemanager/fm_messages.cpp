@@ -41,6 +41,7 @@ const char* English(FmMessage id) {
     case FmMessage::ChooseFileFor: return "Choose File for %s";
     case FmMessage::CannotList: return "Cannot read the folder %s: %s";
     case FmMessage::NoProgramFor: return "No program on this system runs or opens %s; it is opened as text.";
+    case FmMessage::CannotReadShort: return "Cannot read: %s";
   }
   return "";
 }

@@ -43,6 +43,7 @@ enum class FmMessage : uint16_t {
   ChooseFileFor = 43328,   // %s the operation
   CannotList = 43329,      // %s the folder, %s the reason
   NoProgramFor = 43345,    // %s the file
+  CannotReadShort = 43330,  // %s the reason: the status line of a folder not read
 };
 
 // The format in the interface language.

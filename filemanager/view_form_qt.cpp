@@ -145,7 +145,8 @@ void TViewForm::Open(const std::string& fileName) {
     ShowStatus();
     throw;
   }
-  setWindowTitle(FromSystemText(fileName) + QStringLiteral(" - ") + FromSystemText(ViewFormCaption()));
+  // A file's name is bytes of the locale's encoding, shown decoded as such.
+  setWindowTitle(FromFileName(fileName) + QStringLiteral(" - ") + FromSystemText(ViewFormCaption()));
   // One scan now, so the line count is known.
   v.CheckLine(kUnknownLineCount);
   UpdateItems();
@@ -201,7 +202,8 @@ void TViewForm::SetHebCaps() {
     const std::string text = platform::LoadLibraryString(ids[i]);
     if (!text.empty()) headerLabels_[i] = text;
   }
-  setWindowTitle(FromSystemText(Model().IsOpen() ? Model().FileName() + " - " + ViewFormCaption() : ViewFormCaption()));
+  setWindowTitle(Model().IsOpen() ? FromFileName(Model().FileName()) + QStringLiteral(" - ") + FromSystemText(ViewFormCaption())
+                                  : FromSystemText(ViewFormCaption()));
   ShowStatus();
 }
 

@@ -1,5 +1,8 @@
 #include "formats/content_direction.h"
 
+#include "core/charset.h"
+#include "core/nikud.h"
+
 namespace nuvel {
 namespace {
 
@@ -67,6 +70,65 @@ std::optional<bool> EnglishByFirstLetter(std::span<const uint8_t> bytes, TTextFo
     }
   }
   return std::nullopt;
+}
+
+namespace {
+
+// A letter of a word: the Hebrew letters, the system's pointed letters and
+// the Yiddish ligatures; its plain letter (0 for the ligatures).
+bool WordLetter(uint8_t b, uint8_t& plain) {
+  if (b >= 0xE0 && b <= 0xFA) {
+    plain = b;
+    return true;
+  }
+  if (IsPointedLetter(b)) {
+    const auto parts = PointedLetterParts(b);
+    plain = parts.empty() ? 0 : parts[0];
+    return true;
+  }
+  if (b >= 0xD4 && b <= 0xD6) {
+    plain = 0;
+    return true;
+  }
+  return false;
+}
+
+constexpr bool IsFinalLetter(uint8_t b) { return b == 0xEA || b == 0xED || b == 0xEF || b == 0xF3 || b == 0xF5; }
+
+}  // namespace
+
+bool TFinalLetterCount::Add(std::span<const uint8_t> paragraph) {
+  if (Decided()) return false;
+  std::size_t i = 0;
+  while (i < paragraph.size()) {
+    uint8_t first = 0;
+    if (!WordLetter(paragraph[i], first)) {
+      ++i;
+      continue;
+    }
+    uint8_t last = first;
+    int letters = 0;
+    while (i < paragraph.size()) {
+      uint8_t plain = 0;
+      if (WordLetter(paragraph[i], plain)) {
+        last = plain;
+        ++letters;
+      } else if (!IsLetterPoint(paragraph[i])) {
+        break;
+      }
+      ++i;
+    }
+    if (letters < 2) continue;
+    if (IsFinalLetter(last)) ++finalLast_;
+    if (IsFinalLetter(first)) ++finalFirst_;
+    if (Decided()) return false;
+  }
+  return true;
+}
+
+std::optional<bool> TFinalLetterCount::English() const {
+  if (finalLast_ == finalFirst_) return std::nullopt;
+  return finalFirst_ > finalLast_;
 }
 
 }  // namespace nuvel

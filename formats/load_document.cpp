@@ -111,6 +111,24 @@ bool ConvertsWhileReading(const TLoadRule& rule) {
   return rule.pass == TLoadPass::General && (rule.reader == TReaderKind::Lines || rule.reader == TReaderKind::Unicode);
 }
 
+// The system's own forms and the DOS text forms, which keep the text in its
+// visual storage order: .NVW, .NVS, 3B2 and the DOS text readers, and lines
+// read in a conversion mode other than Windows-1255. Not the rule files,
+// NUL records, e-books or files read without conversion.
+bool ReadsVisualForm(const TLoadRule& rule, const ConvContext& conversion) {
+  if (conversion.NoConversion()) return false;
+  switch (rule.row) {
+    case 'b':
+    case 'c':
+    case 'd':
+    case 'h':
+    case 'i':
+      return rule.reader != TReaderKind::Unicode && rule.reader != TReaderKind::Rtf &&
+             rule.reader != TReaderKind::None;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 TLoadResult LoadDocument(TLoadTarget& target, const std::string& fileName) {
@@ -247,6 +265,16 @@ TLoadResult LoadDocumentBytes(TLoadTarget& target, const TLoadRule& rule, std::s
     }
   }
   if (logicalFile && !result.conversion.turned) TurnParagraphs(target, target.EnglishDocument());
+  if (!logicalFile && ReadsVisualForm(result.rule, conversion)) {
+    // The system's visual forms hold no direction: their stored order shows
+    // the one the text was written in, by where its words' final letters
+    // stand. A tie or no such word keeps the document's own.
+    TFinalLetterCount count;
+    for (uint32_t i = 0; i < target.ParaCount() && count.Add(target.Para(i)); ++i) {
+    }
+    result.englishByContent = count.English();
+    if (result.englishByContent) target.SetEnglishDocument(*result.englishByContent);
+  }
   // The Divine Name protection reads names as they are written, in logical
   // order, whichever direction the document stores them in.
   if (result.rule.pass == TLoadPass::General && target.SheimFiltered()) {

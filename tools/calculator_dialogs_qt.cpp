@@ -163,7 +163,7 @@ bool TNvcCalculatorDialog::Execute() {
   }
   const bool accepted = RunForm ? RunForm(form, *calc) : form.exec() == QDialog::Accepted;
   if (accepted) {
-    hidden_->Model().Paste(calc->Model().FormatValue(calc->Model().DisplayedValue()));
+    hidden_->Model().EnterValue(calc->Model().DisplayedValue());
     hidden_->SetText(QString::fromStdString(hidden_->Model().DisplayText()));
   }
   return accepted;

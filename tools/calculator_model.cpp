@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <limits>
+#include <string_view>
 
 #include "core/message_table.h"
 
@@ -104,12 +106,29 @@ void CalculatorModel::SetTapeWidth(int chars) {
 
 std::string CalculatorModel::FormatValue(long double value) const {
   if (value == 0) value = 0;  // no "-0"
+  // The fixed form shows every digit of the integer part, so it is kept for
+  // values whose integer part has no more digits than the engine holds
+  // exactly; larger values are written with an exponent.
+  constexpr int kExactDigits = std::numeric_limits<long double>::digits10;
+  const int decimals = std::abs(engine_.Decimals);
   char buffer[128];
-  std::to_chars_result r;
+  std::to_chars_result r{};
   if (engine_.Decimals == 0) {
     r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
   } else {
-    r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, std::abs(engine_.Decimals));
+    r.ec = std::errc::value_too_large;
+    if (std::isfinite(value) && std::fabs(value) < 1e19L) {
+      r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+      if (r.ec == std::errc{}) {
+        const std::string_view text(buffer, static_cast<std::size_t>(r.ptr - buffer));
+        const std::size_t begin = text.front() == '-' ? 1 : 0;
+        const std::size_t point = std::min(text.find('.'), text.size());
+        if (static_cast<int>(point - begin) > kExactDigits) r.ec = std::errc::value_too_large;
+      }
+    }
+    if (r.ec != std::errc{}) {
+      r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, decimals);
+    }
   }
   std::string text = r.ec == std::errc{} ? std::string(buffer, r.ptr) : std::string("0");
   if (DecimalSeparator != '.') std::replace(text.begin(), text.end(), '.', DecimalSeparator);
@@ -215,9 +234,8 @@ void CalculatorModel::Handle(int button) {
   if (lastButton_ == cbPercent && (IsArithmetic(button) || button == cbEquals)) {
     OperationStep(button);
   } else if ((lastButton_ == cbEquals || lastButton_ == cbMemoryRecall) && IsArithmetic(button)) {
-    bool ok = false;
-    const long double value = ParseNumber(entryText_, ok);
-    if (engine_.PushOperand(true, value)) OperationStep(button);
+    // The result goes on as the engine holds it, not as the display rounds it.
+    if (engine_.PushOperand(true, entryValue_)) OperationStep(button);
   } else if (button == cbMemoryStore) {
     // The value on the display goes to the memory; the stack is left alone.
     engine_.Memory = displayedValue_;
@@ -386,13 +404,22 @@ bool CalculatorModel::TakeTapeLine(std::size_t index) {
   bool ok = false;
   const long double value = ParseNumber(tape_[index].text, ok);
   if (!ok) return false;
+  SetEntry(value);
+  return true;
+}
+
+void CalculatorModel::EnterValue(long double value) {
+  PressButton(cbClear);
+  SetEntry(value);
+}
+
+void CalculatorModel::SetEntry(long double value) {
   entryText_ = FormatValue(value);
   entryValue_ = value;
   decimalTyped_ = false;
   pendingMinus_ = false;
   ShowEntry();
   engine_.State = kCalcIdle;
-  return true;
 }
 
 }  // namespace nuvel

@@ -106,8 +106,14 @@ class CalculatorModel {
   std::function<void(int)> OnButtonPressed;
 
   // The value as the display writes it: "%g" (up to 15 significant digits)
-  // with Decimals 0, else |Decimals| decimals.
+  // with Decimals 0, else |Decimals| decimals: in the fixed form while the
+  // integer part has at most numeric_limits<long double>::digits10 digits,
+  // else in the exponent form ("1.00e+150"), so that no digit is shown
+  // beyond those the engine holds.
   std::string FormatValue(long double value) const;
+  // Clears the calculator and puts `value` into the entry, as a pasted
+  // number would come, without the digits the display leaves out.
+  void EnterValue(long double value);
 
  private:
   void Handle(int button);
@@ -120,6 +126,7 @@ class CalculatorModel {
   void SetDisplayValueText(std::string_view text);
   void ShowEntry();  // the display shows the entry, and its value is the displayed one
   void ResetEntry();
+  void SetEntry(long double value);  // the entry holds `value`, a new entry follows
   void AddTapeLine(std::string text, std::string_view mark);
   void AddSeparatorLine();
   long double ParseNumber(std::string_view text, bool& ok) const;

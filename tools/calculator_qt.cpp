@@ -369,7 +369,9 @@ void TNvcCalculator::paintEvent(QPaintEvent*) {
     option.state = QStyle::State_Enabled | (shownPressed_ == b ? QStyle::State_Sunken : QStyle::State_Raised);
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
     painter.setPen(ButtonColor(b));
-    painter.drawText(rects_[b], Qt::AlignCenter, ButtonCaption(b));
+    // A caption of signs and digits ("1/x", "+/-", "M+") reads left to right
+    // in a right-to-left window too; a Hebrew one in its own direction.
+    painter.drawText(rects_[b], Qt::AlignCenter, QChar(0x2068) + ButtonCaption(b) + QChar(0x2069));
     if (b == cbEquals && hasFocus()) {
       QStyleOptionFocusRect focus;
       focus.initFrom(this);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -93,6 +94,14 @@ void ConnectControls(Dialog* dialog) {
   QObject::connect(dialog->FinishBtn, &QPushButton::clicked, dialog, [dialog] { dialog->done(platform::mrCancel); });
 }
 
+// The results stand at the start of their column, the side the window's
+// direction reads from, whether they are numbers or names: a number alone
+// would otherwise go to the left edge in a right-to-left window.
+void AlignResults(const QWidget* dialog, std::initializer_list<QLabel*> labels) {
+  const Qt::Alignment side = dialog->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+  for (QLabel* label : labels) label->setAlignment(side | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
 }  // namespace
 
 Tgrgf::Tgrgf(QWidget* parent, bool hebrewDisplay, const QDate& today) : QDialog(parent), hebrew_(hebrewDisplay) {
@@ -135,7 +144,18 @@ void Tgrgf::Convert() {
   WeekdayLabel->setText(CalendarText(t.weekday));
   DayLabel->setText(CalendarText(t.day));
   YearLabel->setText(CalendarText(t.year));
+  AlignResults(this, {MonthLabel, WeekdayLabel, DayLabel, YearLabel});
   hlbtn->setText(hebrew_ ? SwitchCaption(38602, 41818, false) : SwitchCaption(38601, 41817, true));
+}
+
+void Tgrgf::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  Convert();
+}
+
+void Tgrgf::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::LayoutDirectionChange) Convert();
 }
 
 void Tgrgf::CopyResult() {
@@ -194,7 +214,18 @@ void Thebf::Convert() {
   DayLabel->setText(CalendarText(t.day));
   MonthLabel->setText(CalendarText(t.month));
   WeekdayLabel->setText(CalendarText(t.weekday));
+  AlignResults(this, {YearLabel, DayLabel, MonthLabel, WeekdayLabel});
   hlbtn->setText(hebrew_ ? SwitchCaption(38601, 41817, false) : SwitchCaption(38602, 41818, true));
+}
+
+void Thebf::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  Convert();
+}
+
+void Thebf::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::LayoutDirectionChange) Convert();
 }
 
 void Thebf::CopyResult() {

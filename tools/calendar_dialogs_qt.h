@@ -34,6 +34,12 @@ class Tgrgf : public QDialog {
   bool HebrewDisplay() const { return hebrew_; }
   void Convert();
 
+ protected:
+  // The results are written again once the window's texts and direction
+  // are settled: when it is shown and when its direction changes.
+  void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
  private:
   void CopyResult();
   bool hebrew_;
@@ -60,6 +66,12 @@ class Thebf : public QDialog {
 
   bool HebrewDisplay() const { return hebrew_; }
   void Convert();
+
+ protected:
+  // The results are written again once the window's texts and direction
+  // are settled: when it is shown and when its direction changes.
+  void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void CopyResult();

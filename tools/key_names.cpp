@@ -163,6 +163,10 @@ std::string DisplayAsText(std::string_view keys) {
   std::string out;
   for (size_t i = 0; i < keys.size(); ++i) {
     const auto b = static_cast<uint8_t>(keys[i]);
+    if (b == '{') {  // plays as Enter, and the key file keeps Enter so
+      out += "<Enter>";
+      continue;
+    }
     if ((b >= 32 && b <= 126) || (b >= 129 && b <= 250)) {
       out.push_back(static_cast<char>(b));
       continue;

@@ -32,7 +32,8 @@ std::string StoreTextAsKeys(std::string_view text);
 // A macro string as the memo shows it: printable characters as themselves,
 // a 0 and the scan code after it as that key's name, other characters as
 // the name of the key that types them (Backspace, Tab and Enter by those
-// names); a byte no key names is shown as itself.
+// names); "{", which plays as Enter, is shown as "<Enter>"; a byte no key
+// names is shown as itself.
 std::string DisplayAsText(std::string_view keys);
 
 // The old-style name of a virtual key that types no character ("F1",

@@ -155,6 +155,8 @@ TMacroDialogN::TMacroDialogN(QWidget* parent) : QDialog(parent) {
   }());
   for (int row = 0; row < kRows; ++row) {
     RowLabels[static_cast<size_t>(row)] = new QLabel(this);
+    // Key names ("^1", "Alt+1") read left to right in the Hebrew interface too.
+    RowLabels[static_cast<size_t>(row)]->setLayoutDirection(Qt::LeftToRight);
     RowLabels[static_cast<size_t>(row)]->setObjectName(QStringLiteral("RowLabel%1").arg(row + 1));
     auto* desc = new QLineEdit(this);
     desc->setObjectName(QStringLiteral("Description%1").arg(row + 1));
@@ -177,6 +179,7 @@ TMacroDialogN::TMacroDialogN(QWidget* parent) : QDialog(parent) {
   for (int g = 0; g < 4; ++g) {
     *buttons[g] = new QPushButton(QString::fromLatin1(captions[g]), groups);
     (*buttons[g])->setObjectName(QStringLiteral("Button%1").arg(g + 1));
+    (*buttons[g])->setLayoutDirection(Qt::LeftToRight);  // "1-10", not "10-1"
     (*buttons[g])->setAutoDefault(false);
     groupRow->addWidget(*buttons[g]);
     connect(*buttons[g], &QPushButton::clicked, this, [this, g] { SwitchGroup(g + 1); });

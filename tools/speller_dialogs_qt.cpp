@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -90,7 +91,8 @@ TSplDlg::TSplDlg(QWidget* parent) : QDialog(parent) {
   }
   auto* stop = new QToolButton(this);
   stop->setObjectName(QStringLiteral("Label3"));
-  stop->setText(QString(QChar(0x270B)));
+  // The symbol is drawn by the style, not a glyph a font may lack.
+  stop->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
   stop->setAutoRaise(true);
   connect(stop, &QToolButton::clicked, this, [this] { Choose(TSpellerAction::Stop); });
   buttons->addWidget(stop);

@@ -25,6 +25,12 @@
 namespace nuvel {
 
 namespace {
+// The sample of the Hebrew screen-font dialog: Latin and Hebrew letters.
+constexpr char kHebrewFontSample[] = "AaBcCcDd \u05D0\u05D1\u05D2\u05D3\u05E9\u05DC";
+}  // namespace
+
+
+namespace {
 
 // Font number -> the id Qt gave the loaded file.
 std::map<int, int>& LoadedIds() {
@@ -200,7 +206,8 @@ TFontCDlg::TFontCDlg(QWidget* parent) : QDialog(parent) {
 
   auto* sampleLabel = new QLabel(QStringLiteral("Sample"), this);
   sampleLabel->setObjectName(QStringLiteral("Label1"));
-  Panel1 = new QLabel(QStringLiteral("AaBcCcDd"), this);
+  // The sample shows Hebrew letters too: the font chosen is the Hebrew one.
+  Panel1 = new QLabel(QString::fromUtf8(kHebrewFontSample), this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setFrameShape(QFrame::Box);
   Panel1->setMinimumHeight(60);

@@ -25,6 +25,7 @@
 #include "platform/atomic_file.h"
 #include "platform/virtual_keys.h"
 #include "tests/support/program_folder_test.h"
+#include "tests/support/reading_order.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/macro_dialog_qt.h"
@@ -390,6 +391,73 @@ TEST_F(MacroCommands, ADigitKeyMacroEditedInTheEditorPlaysWithItsKey) {
   accept = false;
   commands.Run("ChangeMacros1");
   EXPECT_EQ(MacroKeys[1], "hi\r");
+  MacroKeys = saved;
+}
+
+// A key macro types its characters as the writer reads them: in a document
+// kept in reading order, of either direction and with either keyboard, "ab"
+// is "ab" and a Tab is what the Tab key types; the system's visual forms
+// take the characters in the stored order, as before.
+TEST_F(MacroCommands, DigitKeyMacrosTypeTheirCharactersAsTheyRead) {
+  const auto saved = MacroKeys;
+  struct Case {
+    const char* what;
+    bool english;
+    TKeytype keyboard;
+    std::string macro;
+    std::vector<std::string> paragraphs;  // in reading order
+  } cases[] = {
+      {"Hebrew document", false, TKeytype::English, "ab", {"ab"}},
+      {"Hebrew document, Hebrew keyboard", false, TKeytype::Hebrew, "ab", {"ab"}},
+      {"Hebrew document, brackets", false, TKeytype::Hebrew, "<Hello>x", {"<Hello>x"}},
+      {"Hebrew document, Enter", false, TKeytype::English, "ab{cd", {"ab", "cd"}},
+      {"Hebrew letters in a Hebrew document", false, TKeytype::English, "\xF9\xEC ab", {"\xF9\xEC ab"}},
+      {"English document, Hebrew keyboard", true, TKeytype::Hebrew, "ab", {"ab"}},
+      {"English document, brackets", true, TKeytype::English, "<Hello>x", {"<Hello>x"}},
+      {"Hebrew letters in an English document", true, TKeytype::Hebrew, "ab \xF9\xEC", {"ab \xF9\xEC"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMDIChild* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    THebTextEditor& e = doc->HebDoc();
+    e.SetEngm(c.english);
+    e.SetKeyType(c.keyboard);
+    ASSERT_TRUE(e.LogicalOrder());
+    MacroKeys[1] = c.macro;
+    QTest::keyClick(Focus(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(test::LogicalParas(e), c.paragraphs);
+  }
+
+  // A Tab types what the Tab key types, whether the editor takes the Tab key or not.
+  TMDIChild* keyed = NewDocument();
+  keyed->HebDoc().SetEngm(false);
+  EditorLook look = keyed->Look();
+  look.WantTab = true;
+  keyed->SetLook(look);
+  QTest::keyClicks(Focus(), "a");
+  QTest::keyClick(Focus(), Qt::Key_Tab);
+  QTest::keyClicks(Focus(), "b");
+  const std::vector<std::string> typed = test::LogicalParas(keyed->HebDoc());
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_NE(typed[0], "ab");
+  for (bool wantTab : {true, false}) {
+    TMDIChild* doc = NewDocument();
+    doc->HebDoc().SetEngm(false);
+    look.WantTab = wantTab;
+    doc->SetLook(look);
+    MacroKeys[1] = "a\tb";
+    QTest::keyClick(Focus(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(test::LogicalParas(doc->HebDoc()), typed) << wantTab;
+  }
+
+  // A visual form keeps the characters in the stored order.
+  TMDIChild* visual = NewDocument();
+  visual->HebDoc().SetEngm(false);
+  visual->HebDoc().SetLogicalOrder(false);
+  MacroKeys[1] = "ab";
+  QTest::keyClick(Focus(), Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(TextOf(visual).substr(0, 2), "ab");
   MacroKeys = saved;
 }
 

@@ -56,6 +56,35 @@ TEST_F(ProgramReadingOrder, AnEnglishFileOpensAsAnEnglishDocumentWithTheEnglishK
   EXPECT_EQ(Ini("ENG_FILE"), "0");
 }
 
+// The system's own forms hold no direction of their own: a Hebrew .nvw or
+// .nvs opens as a Hebrew document under the English setting, and an English
+// one as an English document under the Hebrew setting; the global setting
+// follows the document, and a save gives the file back as it was.
+TEST_F(ProgramReadingOrder, AVisualFormOpensInTheDirectionItWasWrittenIn) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* setting;  // ENG_FILE before
+    const char* after;    // ENG_FILE once the document is open
+  } cases[] = {
+      {"hebrew.nvw", "\xF9\xEC\xE5\xED tacbob tac taC\r\n", "1", "0"},
+      {"english.nvw", "Cat cat bobcat \xED\xE5\xEC\xF9\r\n", "0", "1"},
+      {"hebrew.nvs", "\x99\x8C\x85\x8D \x92\x85\x8C\x8D\x14\r\n", "1", "0"},  // the DOS paragraph mark ends it
+      {"plain.nvw", "hello world\r\n", "1", "1"},
+      {"plain2.nvw", "hello world\r\n", "0", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun::Write(run.program / "NuvelW.INI",
+                      std::string("[StartUp]\r\nEng_Prompts=English\r\n[GENPREFS]\r\nENG_FILE=") + c.setting + "\r\n");
+    fs::remove(run.UserIni());
+    const fs::path file = File(c.name, c.bytes);
+    ASSERT_EQ(run.Run("wait 300\nmenu Save1\nwait 100\nmenu Exit1\n", Args(file)), 0) << run.errors;
+    EXPECT_EQ(Ini("ENG_FILE"), c.after);
+    EXPECT_EQ(test::ReadWholeFile(file), c.bytes);
+  }
+}
+
 TEST_F(ProgramReadingOrder, TheDirectionToggleThenSaveLeavesTheFileAsItWas) {
   const std::string mixed = "\xF9\xEC\xE5\xED \xF2\xE5\xEC\xED - Hello world 123 (ok)\r\nThe quick fox, 1,234.50\r\n";
   const std::string visual = "hello \xF9\xEC\xE5\xED (12)\r\n";
@@ -84,6 +113,9 @@ TEST_F(ProgramReadingOrder, FindTakesEnglishAsTypedInEitherDirection) {
   } cases[] = {
       {"english.txt", "The quick brown fox\r\njumps over the lazy dog\r\n"},
       {"hebrew.txt", "\xF9\xEC\xE5\xED \xF2\xE5\xEC\xED - the quick brown fox 12\r\n"},
+      // The system's own form, stored as the screen shows it: "שלום the quick fox".
+      {"hebrew.nvw", "\xF9\xEC\xE5\xED xof kciuq eht\r\n"},
+      {"english.nvw", "The quick fox \xED\xE5\xEC\xF9\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -49,7 +50,10 @@ TEST_F(KeyMacros, ParsesLinesIntoSlotsAndNames) {
       {"empty line is an empty slot", "one\r\n\r\nthree\r\n", 2, ""},
       {"line after an empty one", "one\r\n\r\nthree\r\n", 3, "three"},
       {"LF line ends", "one\ntwo\nthree\n", 3, "three"},
-      {"mixed line ends", "one\r\ntwo\nthree", 3, "three"},
+      {"a bare LF stays in its macro", "one\r\ntwo\nthree\r\n", 2, "two\nthree"},
+      {"the line after a bare LF", "one\r\ntwo\nthree\r\nfour\r\n", 3, "four"},
+      {"an LF right after CR LF starts the macro", "one\r\n\ntwo\r\n", 2, "\ntwo"},
+      {"CR line ends", "one\rtwo\rthree\r", 3, "three"},
       {"cut to 30", std::string(40, 'x') + "\r\nnext\r\n", 1, std::string(30, 'x')},
       {"line after a long one", std::string(40, 'x') + "\r\nnext\r\n", 2, "next"},
       {"Ctrl+Z padding ignored", "one\r\ntwo\x1A\x1A", 2, "two"},
@@ -64,6 +68,36 @@ TEST_F(KeyMacros, ParsesLinesIntoSlotsAndNames) {
   EXPECT_EQ(full.slots[41], "m41");
   EXPECT_EQ(full.names[1], "name1");
   EXPECT_EQ(full.names[41], "name41");
+}
+
+// Enter is kept as "{", so that the line ends stay the only CRs of the file
+// and every later slot and name stays on its own line.
+TEST_F(KeyMacros, MacrosWithLineEndCharactersKeepTheirSlots) {
+  std::array<std::string, kMacroSlots> slots;
+  MacroNames names;
+  slots[1] = "a b\rc d";
+  slots[2] = "<Hello>x";
+  slots[3] = "\tx\ny";       // Tab and Ctrl+J
+  slots[4] = "\r{z\r";       // Ctrl+M, a typed "{", Enter at the end
+  slots[5] = "\n";
+  slots[41] = "\x01\x1A\x02last";
+  for (int slot = 1; slot <= 41; ++slot) names[static_cast<size_t>(slot)] = "name" + std::to_string(slot);
+  names[6] = "two\r\nlines";
+  const std::string bytes = FormatMacroFile(slots, names);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 82);
+  EXPECT_EQ(bytes.substr(0, 31), "a b{c d\r\n<Hello>x\r\n\tx\ny\r\n{{z{\r\n");
+
+  const MacroFileContent back = ParseMacroFile(bytes);
+  EXPECT_EQ(back.slots[1], "a b{c d");
+  EXPECT_EQ(back.slots[2], "<Hello>x");
+  EXPECT_EQ(back.slots[3], "\tx\ny");
+  EXPECT_EQ(back.slots[4], "{{z{");
+  EXPECT_EQ(back.slots[5], "\n");
+  EXPECT_EQ(back.slots[6], "");
+  EXPECT_EQ(back.slots[41], "\x01\x1A\x02last");
+  EXPECT_EQ(back.names[1], "name1");
+  EXPECT_EQ(back.names[6], "twolines");
+  EXPECT_EQ(back.names[41], "name41");
 }
 
 TEST_F(KeyMacros, TenLinesFillTenSlotsAndSlotZeroCopiesSlotTen) {

@@ -181,3 +181,27 @@ TEST(MruList, StoreSection) {
 
 }  // namespace
 }  // namespace nuvel
+
+namespace nuvel {
+namespace {
+
+// A long list's letters pass over those of the menu's other items: with
+// "Add &Current File", "Add Current File &Path", "&Remove Item" and
+// "C&lear List" beside them, the 12th entry takes D, not C.
+TEST(MruAccelerators, LettersOfTheOtherItemsAreLeftOut) {
+  const std::vector<char> keys = MruAccelerators(30, "CPRL");
+  ASSERT_EQ(keys.size(), 30u);
+  EXPECT_EQ(std::string(keys.begin(), keys.begin() + 9), "123456789");
+  EXPECT_EQ(std::string(keys.begin() + 9, keys.begin() + 14), "ABDEF");
+  EXPECT_EQ(keys[29], 'Y');  // 9 digits and 21 letters: A..Z less C, L, P, R, up to Y
+  EXPECT_EQ(MruAccelerators(40, "").back(), 0);  // 35 keys at most
+  EXPECT_EQ(MruAccelerators(3, "2").at(1), '3');
+  MruOptions options;
+  options.AddAccelerators = true;
+  const auto width = [](std::string_view) { return 0; };
+  EXPECT_EQ(MRUCaptionWithKey("/a/b.txt", 'D', options, 0, width), "&D \u2066/a/b.txt\u2069");
+  EXPECT_EQ(MRUCaptionWithKey("/a/b.txt", 0, options, 0, width), "\u2066/a/b.txt\u2069");
+}
+
+}  // namespace
+}  // namespace nuvel

@@ -159,6 +159,66 @@ TEST(SearchReplace, ReplaceAllIsOneUndoStep) {
   EXPECT_EQ(Paras(f.editor), "mouse mouse|dog|mouse");
 }
 
+// A text of the system's visual forms in a document window is searched as it
+// reads: a word of the other language as typed, a phrase across a change of
+// direction, and a replacement reads as typed. Outside a document window
+// such a text is searched in its stored order.
+TEST(SearchReplace, AVisualDocumentIsSearchedAsItReads) {
+  test::TempProgramFolder folder;
+  // "שלום cat dog" as a Hebrew document stores it: the English run reversed.
+  const std::string hebrewLine = "\xF9\xEC\xE5\xED god tac";
+  // "cat שלום" as an English document stores it: the Hebrew word reversed.
+  const std::string englishLine = "cat \xED\xE5\xEC\xF9";
+  struct Case {
+    const char* what;
+    bool english;
+    std::string stored;
+    std::string find;
+    uint16_t options;
+    bool found;
+    Sel sel;
+  } cases[] = {
+      {"English word in a Hebrew document", false, hebrewLine, "cat", kSearchFromStart, true, {1, 10, 1, 13}},
+      {"as stored it is not found", false, hebrewLine, "tac", kSearchFromStart, false, {}},
+      {"backwards", false, hebrewLine, "dog", kSearchFromStart | kSearchBackwards, true, {1, 6, 1, 9}},
+      {"a phrase across the change of direction", false, hebrewLine, "\xF9\xEC\xE5\xED cat", kSearchFromStart,
+       true, {1, 1, 1, 13}},
+      {"Hebrew word in an English document", true, englishLine, "\xF9\xEC\xE5\xED", kSearchFromStart, true,
+       {1, 5, 1, 9}},
+      {"a phrase in an English document", true, englishLine, "cat \xF9\xEC", kSearchFromStart, true, {1, 1, 1, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::THebEditorFixture f(60, 5);
+    f.editor.SetEngm(c.english);
+    f.editor.SetLogicalOrder(false);
+    f.editor.LoadString(c.stored);
+    f.editor.SetSearchAsItReads(true);
+    ASSERT_FALSE(f.editor.LogicalOrder());
+    EXPECT_EQ(f.editor.FindText(c.find, c.options), c.found);
+    if (c.found) {
+      EXPECT_EQ(SelectionOf(f.editor), c.sel);
+    }
+  }
+
+  // A replacement reads as typed; the stored order of the rest stays.
+  test::THebEditorFixture f(60, 5);
+  f.editor.SetEngm(false);
+  f.editor.SetLogicalOrder(false);
+  f.editor.LoadString(hebrewLine);
+  f.editor.SetSearchAsItReads(true);
+  EXPECT_EQ(f.editor.ReplaceText("cat", "cow", kAll | kSearchFromStart), 1);
+  EXPECT_EQ(Paras(f.editor), "\xF9\xEC\xE5\xED god woc");
+
+  // Outside a document window the stored order is searched.
+  test::THebEditorFixture plain(60, 5);
+  plain.editor.SetEngm(false);
+  plain.editor.SetLogicalOrder(false);
+  plain.editor.LoadString(hebrewLine);
+  EXPECT_TRUE(plain.editor.FindText("tac", kSearchFromStart));
+  EXPECT_FALSE(plain.editor.FindText("cat", kSearchFromStart));
+}
+
 TEST(SearchReplace, ParagraphLimitStopsWithEverythingSoFarKept) {
   test::TempProgramFolder folder;
   test::THebEditorFixture f(60, 5);

@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include "app/file_managers_qt.h"
+#include "core/file_messages.h"
 #include "core/settings.h"
 #include "filemanager/dir_tree_qt.h"
 #include "filemanager/file_list_view_qt.h"
@@ -392,6 +393,64 @@ TEST_F(FileManagerWindow, MoveAttributesAndFolders) {
   EXPECT_EQ(form->Folder(), dir.Path());
   EXPECT_TRUE(form->DirTree->SetDirectory(dir.Path("New Folder/Inner")));
   EXPECT_TRUE(Listed().empty());
+}
+
+// The names of the tree node's subfolders, as shown.
+std::vector<std::string> Subfolders(const QTreeWidgetItem* item) {
+  std::vector<std::string> names;
+  for (int i = 0; i < item->childCount(); ++i) {
+    QString text = item->child(i)->text(0);
+    text.remove(QChar(0x2068));
+    text.remove(QChar(0x2069));
+    names.push_back(text.toStdString());
+  }
+  return names;
+}
+
+// Folders another program makes after the tree read their parent show when
+// the parent is opened again, with F5, and through "...".
+TEST_F(FileManagerWindow, FoldersMadeByAnotherProgramShow) {
+  QTreeWidgetItem* listed = form->DirTree->currentItem();
+  ASSERT_NE(listed, nullptr);
+  listed->setExpanded(true);
+  EXPECT_EQ(Subfolders(listed), (std::vector<std::string>{"Sub"}));
+
+  // Closed and opened again: the folder changed since it was read.
+  fs::create_directory(dir.Path("Fresh"));
+  listed->setExpanded(false);
+  listed->setExpanded(true);
+  EXPECT_EQ(Subfolders(form->DirTree->currentItem()), (std::vector<std::string>{"Fresh", "Sub"}));
+
+  // F5 reads the shown folder and its open branch again, and lists it.
+  fs::create_directory(dir.Path("Other"));
+  fs::create_directory(dir.Path("Sub/Inner"));
+  form->DirTree->currentItem()->child(1)->setExpanded(true);  // Sub
+  dir.Write("new.txt", "12");
+  QApplication::setActiveWindow(form.get());
+  QTest::keyClick(form->DirTree, Qt::Key_F5);
+  QTreeWidgetItem* now = form->DirTree->currentItem();
+  EXPECT_EQ(form->Folder(), dir.Path());
+  ASSERT_EQ(Subfolders(now), (std::vector<std::string>{"Fresh", "Other", "Sub"}));
+  EXPECT_TRUE(now->child(2)->isExpanded());
+  EXPECT_EQ(Subfolders(now->child(2)), (std::vector<std::string>{"Inner"}));
+  EXPECT_EQ(Listed().size(), 6u);
+
+  // "..." to a folder two levels below one the tree read: both levels are
+  // read on the way, and the list shows its files.
+  fs::create_directories(dir.Path("Deep/Er"));
+  dir.Write("Deep/Er/inside.txt", "x");
+  prompts->folders.push_back(dir.Path("Deep/Er"));
+  form->SpeedButton5Click();
+  EXPECT_EQ(form->Folder(), dir.Path("Deep/Er"));
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"inside.txt"}));
+
+  // A folder that cannot be read lists nothing, and the status line says why.
+  fs::remove_all(dir.Path("Deep/Er"));
+  form->RefreshFileList();
+  EXPECT_TRUE(Listed().empty());
+  EXPECT_EQ(form->LablDate->text().toStdString(), "Cannot read: " + FileErrorReason(ENOENT));
+  form->ShowFolder(dir.Path());
+  EXPECT_EQ(form->LablDate->text().toStdString(), "5046  bytes in  6  files");
 }
 
 TEST_F(FileManagerWindow, ListViewAndStatus) {

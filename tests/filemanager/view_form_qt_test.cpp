@@ -93,6 +93,18 @@ TEST_F(ViewFormTest, BeforeAFileIsOpenFindGotoCopyAndSelectAllAreDisabled) {
   EXPECT_EQ(f->HeaderSection(3)->text(), QString("Bytes: %1").arg(QFileInfo(QString::fromStdString(path_)).size()));
 }
 
+// A Hebrew file name shows as the editor's title shows it: decoded from
+// the locale's UTF-8, not byte by byte through the document's 8-bit table.
+TEST_F(ViewFormTest, TheTitleShowsAHebrewPathAsItIsNamed) {
+  const QString name = QStringLiteral("\u05E9\u05DC\u05D5\u05DD.txt");  // שלום.txt
+  const std::string path = folder_.Folder() + name.toStdString();
+  folder_.WriteFile(name.toStdString(), "one line\r\n");
+  TViewForm* f = Make();
+  f->Open(path);
+  EXPECT_TRUE(f->windowTitle().startsWith(QString::fromStdString(folder_.Folder()) + name + " - "))
+      << f->windowTitle().toStdString();
+}
+
 TEST_F(ViewFormTest, GoToLineClampsAndIgnoresWhatIsNoNumber) {
   TViewForm* f = Make();
   f->Open(path_);

@@ -1,12 +1,16 @@
 // A file kept in logical order opens in the direction its first strong
 // letter asks for; the RTF's first paragraph direction comes first; files
-// of the system's visual forms and files without letters keep the
-// document's direction.
+// of the system's visual forms open in the direction where their Hebrew
+// words' final letters stand; files without letters keep the document's
+// direction.
 #include "formats/content_direction.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "formats/load_document.h"
 #include "tests/formats/formats_test_support.h"
@@ -132,6 +136,93 @@ TEST_F(LoadDirection, RtfParagraphDirectionInForceAtTheFirstText) {
   }
 }
 
+TEST(ContentDirection, FinalLettersOfHebrewWordsShowTheStoredOrder) {
+  // שלום, עולם, ילדים as a Hebrew document stores them (as they read).
+  const std::string shalom = "\xF9\xEC\xE5\xED";
+  const std::string olam = "\xF2\xE5\xEC\xED";
+  const std::string reversed = "\xED\xE5\xEC\xF9";  // שלום as an English document stores it
+  struct Case {
+    const char* what;
+    std::vector<std::string> paras;
+    int last, first;
+    std::optional<bool> english;
+  } cases[] = {
+      {"Hebrew", {shalom + " " + olam + ", abc"}, 2, 0, false},
+      {"English with a Hebrew word", {"hello " + reversed + " world"}, 0, 1, true},
+      {"no Hebrew", {"hello world 123"}, 0, 0, std::nullopt},
+      {"words without a final letter", {"\xE0\xE1 \xE2\xE3\xE4"}, 0, 0, std::nullopt},
+      {"one-letter words do not count", {"\xED \xEF \xF3"}, 0, 0, std::nullopt},
+      {"a tie", {shalom, reversed}, 1, 1, std::nullopt},
+      // Points do not end a word, before or after its letters.
+      {"points after the final letter", {"\xF9\xD1\xC8\xEC\xC9\xE5\xED\xC0 ."}, 1, 0, false},
+      {"points before the final letter", {"\xC0\xED\xE5\xC9\xEC\xC8\xD1\xF9"}, 0, 1, true},
+      // The system's pointed final kaf (with sheva, dagesh, qamats).
+      {"pointed final last", {"\xEC\x87 \xEE\xEC\x8A \xE3\x92"}, 3, 0, false},
+      {"pointed final first", {"\x87\xEC"}, 0, 1, true},
+      {"a maqaf ends a word", {"\xE1\xED\xCE\xED\xE1"}, 1, 1, std::nullopt},
+      {"mixed, more Hebrew", {shalom + " " + olam, "abc " + reversed, olam}, 3, 1, false},
+  };
+  for (const Case& c : cases) {
+    TFinalLetterCount count;
+    for (const std::string& p : c.paras) {
+      count.Add(std::span(reinterpret_cast<const uint8_t*>(p.data()), p.size()));
+    }
+    EXPECT_EQ(count.FinalLast(), c.last) << c.what;
+    EXPECT_EQ(count.FinalFirst(), c.first) << c.what;
+    EXPECT_EQ(count.English(), c.english) << c.what;
+  }
+  // Counting stops once one side leads by 20: later words change nothing.
+  TFinalLetterCount count;
+  std::string words;
+  for (int i = 0; i < 19; ++i) words += shalom + " ";
+  auto bytes = [](const std::string& s) { return std::span(reinterpret_cast<const uint8_t*>(s.data()), s.size()); };
+  EXPECT_TRUE(count.Add(bytes(words)));
+  EXPECT_FALSE(count.Add(bytes(words)));
+  EXPECT_EQ(count.FinalLast(), 20);
+  std::string english;
+  for (int i = 0; i < 50; ++i) english += reversed + " ";
+  EXPECT_FALSE(count.Add(bytes(english)));
+  EXPECT_EQ(count.English(), std::optional<bool>(false));
+}
+
+TEST_F(LoadDirection, VisualFormsOpenInTheDirectionTheirFinalLettersShow) {
+  const std::string hebrew = "\xF9\xEC\xE5\xED \xF2\xE5\xEC\xED cat\r\n";  // שלום עולם tac
+  const std::string english = "Cat cat " + std::string("\xED\xE5\xEC\xF9") + "\r\n";
+  const std::string pointed = "\xF9\xD1\xC8\xEC\xC9\xE5\xED\xC0 \xEC\x87\r\n";
+  std::string mixed;
+  for (int i = 0; i < 3; ++i) mixed += "\xED\xE5\xEC\xF9 abc\r\n";  // three words reversed
+  for (int i = 0; i < 5; ++i) mixed += "\xF9\xEC\xE5\xED abc\r\n";  // five as they read
+  // The same words in the Nuvel DOS codes of .NVS (alef at 0x80).
+  const std::string nvsHebrew = "\x99\x8C\x85\x8D \x92\x85\x8C\x8D\r\n";
+  const std::string nvsEnglish = "Cat \x8D\x85\x8C\x99\r\n";
+  struct Case {
+    const char* what;
+    const char* name;
+    std::string file;
+    std::optional<bool> english;  // nullopt: the document's own
+  } cases[] = {
+      {"Hebrew .NVW", "h.nvw", hebrew, false},
+      {"English .NVW", "e.nvw", english, true},
+      {"pointed .NVW", "p.nvw", pointed, false},
+      {"mixed .NVW", "m.nvw", mixed, false},
+      {".NVW without Hebrew", "n.nvw", "hello world\r\n", std::nullopt},
+      {"Hebrew .NVS", "h.nvs", nvsHebrew, false},
+      {"English .NVS", "e.nvs", nvsEnglish, true},
+  };
+  for (const Case& c : cases) {
+    for (bool startEnglish : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (startEnglish ? ", English setting" : ", Hebrew setting"));
+      SetConvMode(0);
+      FollowingTarget t;
+      t.english = startEnglish;
+      const TLoadResult r = LoadDocument(t, WriteTemp(c.name, c.file));
+      EXPECT_FALSE(r.logicalOrder);
+      EXPECT_EQ(r.englishByContent, c.english);
+      EXPECT_EQ(t.english, c.english.value_or(startEnglish));
+    }
+  }
+}
+
 TEST_F(LoadDirection, VisualFormsAndLetterlessFilesKeepTheDocumentsDirection) {
   struct Case {
     const char* what;
@@ -140,7 +231,8 @@ TEST_F(LoadDirection, VisualFormsAndLetterlessFilesKeepTheDocumentsDirection) {
     std::string file;
     bool logical;
   } cases[] = {
-      {"a .NVW", "v.nvw", 0, "hello \xF9\xEC\xE5\xED\r\n", false},
+      {"a .NVW without Hebrew", "v.nvw", 0, "hello world\r\n", false},
+      {"a .NVW whose words are even", "e.nvw", 0, "\xF9\xEC\xE5\xED \xED\xE5\xEC\xF9\r\n", false},
       {"DOS text", "d.txt", 1, "hello\r\n", false},
       {"numbers alone", "n.txt", 2, "12 (34) 5.6\r\n", true},
   };

@@ -168,6 +168,23 @@ TEST(CalculatorControl, CopyAndPasteThroughTheClipboard) {
   EXPECT_EQ(Trimmed(calc), "42.00");
 }
 
+// A product past the digits a long double holds: the display, the tape and
+// Copy give it with an exponent, and the next operation goes on from it.
+TEST(CalculatorControl, ALargeResultIsCopiedAsShown) {
+  TNvcCalculator calc;
+  calc.SetOptions(TNvcCalculator::coShowTape);
+  const QString e63 = "1" + QString(63, '0');
+  QTest::keyClicks(&calc, e63 + "*" + e63 + "=");
+  EXPECT_EQ(Trimmed(calc), "1.00e+126");
+  ASSERT_NE(calc.TapeList(), nullptr);
+  ASSERT_GE(calc.TapeList()->count(), 2);
+  EXPECT_TRUE(calc.TapeList()->item(calc.TapeList()->count() - 2)->text().contains("1.00e+126"));
+  calc.CopyToClipboard();
+  EXPECT_EQ(QApplication::clipboard()->text().trimmed(), "1.00e+126");
+  QTest::keyClicks(&calc, "/" + e63 + "=");
+  EXPECT_EQ(Trimmed(calc), "1.00e+63");
+}
+
 TEST(CalculatorControl, TapeShowsLinesAndGivesThemBack) {
   TNvcCalculator calc;
   calc.resize(300, 300);

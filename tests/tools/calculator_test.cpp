@@ -134,6 +134,87 @@ TEST(Calculator, KeySequences) {
   }
 }
 
+// The digits of 10^n as the display shows them with two decimals: fixed
+// while the integer part has at most as many digits as a long double holds
+// exactly, with an exponent beyond.
+std::string TenToThe(int n) {
+  if (n + 1 <= std::numeric_limits<long double>::digits10) return "1" + std::string(static_cast<std::size_t>(n), '0') + ".00";
+  return "1.00e+" + std::to_string(n);
+}
+
+TEST(Calculator, LargeResultsAreShownWithAnExponentAndGoOnWhole) {
+  const int exact = std::numeric_limits<long double>::digits10;
+  ASSERT_GE(exact, 15);
+  const std::string nines(25, '9');  // about 1e25
+  struct Case {
+    std::string keys;
+    int power;  // the product is about 10^power
+  } cases[] = {
+      {"1" + std::string(63, '0') + "*1" + std::string(63, '0') + "=", 126},
+      {nines + "*" + nines + "*" + nines + "*" + nines + "*" + nines + "*" + nines + "=", 150},
+      {"1" + std::string(15, '0') + "*1" + std::string(15, '0') + "=", 30},
+      // Exactly at the edge of the fixed form, and one digit past it.
+      {"1" + std::string(static_cast<std::size_t>(exact - 2), '0') + "*10=", exact - 1},
+      {"1" + std::string(static_cast<std::size_t>(exact - 1), '0') + "*10=", exact},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.power);
+    Session run;
+    run.Keys(c.keys);
+    const std::string shown = TenToThe(c.power);
+    EXPECT_EQ(Trim(run.calc.DisplayText()), shown);
+    const auto& tape = run.calc.Tape();
+    EXPECT_EQ(tape[tape.size() - 2].text, shown);  // the result line, marked "*"
+    EXPECT_EQ(tape[tape.size() - 2].mark, "*");
+    // The next operation goes on from the value the engine holds.
+    run.Keys("/1" + std::string(static_cast<std::size_t>(std::min(c.power, 60)), '0') + "=");
+    EXPECT_EQ(Trim(run.calc.DisplayText()), TenToThe(c.power - std::min(c.power, 60)));
+    EXPECT_EQ(run.beeps, 0);
+  }
+  // A result beyond any double: 1e4000.
+  Session big;
+  big.Keys("1" + std::string(100, '0'));
+  for (int i = 0; i < 39; ++i) big.Keys("*1" + std::string(100, '0'));
+  big.Keys("=");
+  EXPECT_EQ(Trim(big.calc.DisplayText()), "1.00e+4000");
+  big.Keys("+1=");
+  EXPECT_EQ(Trim(big.calc.DisplayText()), "1.00e+4000");
+  big.Keys("/1" + std::string(100, '0') + "=");
+  EXPECT_EQ(Trim(big.calc.DisplayText()), "1.00e+3900");
+  // Decimals 0 keeps the general form; negative values keep their sign.
+  Session general(0);
+  general.Keys("1" + std::string(63, '0') + "*1" + std::string(63, '0') + "=");
+  EXPECT_EQ(Trim(general.calc.DisplayText()), "1e+126");
+  Session negative(3);
+  negative.Keys("1" + std::string(63, '0') + "~*1" + std::string(63, '0') + "=");
+  EXPECT_EQ(Trim(negative.calc.DisplayText()), "-1.000e+126");
+}
+
+// The calculator dialog hands its result back to the hidden calculator as
+// the value, which an exponent form typed key by key would not give.
+TEST(Calculator, AValueEnteredWholeGoesOn) {
+  Session run;
+  run.Keys("5+");
+  run.calc.EnterValue(1e150L);
+  EXPECT_EQ(Trim(run.calc.DisplayText()), "1.00e+150");
+  run.Keys("/1" + std::string(148, '0') + "=");
+  EXPECT_EQ(Trim(run.calc.DisplayText()), "100.00");
+  run.calc.EnterValue(1.0L / 3);
+  run.Keys("*3=");
+  EXPECT_EQ(Trim(run.calc.DisplayText()), "1.00");
+}
+
+TEST(Calculator, AfterEqualsTheUnroundedResultGoesOn) {
+  Session run;
+  run.Keys("1/3=");
+  EXPECT_EQ(Trim(run.calc.DisplayText()), "0.33");
+  run.Keys("*3=");
+  EXPECT_EQ(Trim(run.calc.DisplayText()), "1.00");  // not 0.99
+  run.Keys("C2@S");  // MR after a result, too
+  run.Keys("R*R=");
+  EXPECT_EQ(Trim(run.calc.DisplayText()), "2.00");
+}
+
 TEST(Calculator, DisplayIsRightAlignedBeforeTheMarkField) {
   Session run;
   run.calc.SetTapeWidth(12);

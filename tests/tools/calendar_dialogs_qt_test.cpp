@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "core/shared_state.h"
 #include "platform/message_sink.h"
+#include "tests/support/temp_program_folder.h"
+#include "ui/interface_texts_qt.h"
 
 namespace nuvel {
 namespace {
@@ -116,6 +119,33 @@ TEST(CalendarDialogs, ButtonsCloseWithTheirResults) {
       EXPECT_FALSE(dlg.isVisible());
     }
   }
+}
+
+// In the Hebrew interface both converters show every result in one column,
+// at the right, numbers and names alike, and the month's name is shown once
+// the window's texts are in place.
+TEST(CalendarDialogs, ResultsShareOneColumnInTheHebrewInterface) {
+  test::TempProgramFolder folder;
+  folder.CopyShippedFile("NuvStr.DLL");
+  EngPrompts = false;
+  const auto results = [](QWidget& d, std::initializer_list<QLabel*> labels, const char* routine) {
+    ASSERT_TRUE(SetHebCaps(&d, routine));
+    d.setLayoutDirection(Qt::RightToLeft);
+    d.show();
+    for (QLabel* l : labels) {
+      EXPECT_EQ(l->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute), Qt::AlignRight | Qt::AlignAbsolute)
+          << l->objectName().toStdString() << " " << l->text().toStdString();
+    }
+  };
+  Thebf h(nullptr, true, QDate(2024, 3, 24));  // 14 Adar 2, 5784: Sunday 24 March 2024
+  results(h, {h.YearLabel, h.DayLabel, h.MonthLabel, h.WeekdayLabel}, "SetHebCaps_hebf");
+  EXPECT_EQ(h.YearLabel->text(), "2024");
+  EXPECT_EQ(h.DayLabel->text(), "24");
+  EXPECT_EQ(h.MonthLabel->text(), QString::fromUtf8("\u05DE\u05E8\u05E5"));  // מרץ
+  Tgrgf g(nullptr, true, QDate(2024, 3, 24));
+  results(g, {g.MonthLabel, g.WeekdayLabel, g.DayLabel, g.YearLabel}, "SetHebCaps_grgf");
+  EXPECT_NE(g.MonthLabel->text(), QString::fromUtf8("\u05D7\u05D5\u05D3\u05E9"));  // not the caption חודש
+  EngPrompts = true;
 }
 
 }  // namespace

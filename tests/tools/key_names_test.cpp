@@ -66,6 +66,7 @@ TEST(KeyNames, MacroStringsAreShownAsText) {
   const std::pair<std::string, std::string> cases[] = {
       {std::string("\x00\x3B", 2), "<F1>"},
       {"\r", "<Enter>"},
+      {"a{b", "a<Enter>b"},  // "{" plays as Enter
       {"\t", "<Tab>"},
       {"\b", "<BkSp>"},
       {"\x01z", "<Ctrl+A>z"},

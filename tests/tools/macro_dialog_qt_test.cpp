@@ -126,6 +126,16 @@ TEST_F(MacroEditor, GroupsShowTheirSlotsAndTheHiddenRowKeepsItsMacro) {
   EXPECT_EQ(MacroKeys[11], std::string());  // "<F1>" types nothing
 }
 
+// In a right-to-left dialog (the Hebrew interface) the key names and the
+// group buttons still read "^1" and "1-10".
+TEST_F(MacroEditor, KeyNamesReadLeftToRightInARightToLeftDialog) {
+  TMacroDialogN dialog;
+  dialog.setLayoutDirection(Qt::RightToLeft);
+  for (QLabel* label : dialog.RowLabels) EXPECT_TRUE(label->isLeftToRight());
+  for (QPushButton* b : {dialog.Button1, dialog.Button2, dialog.Button3}) EXPECT_TRUE(b->isLeftToRight());
+  EXPECT_TRUE(dialog.Memos[0]->isRightToLeft());
+}
+
 TEST_F(MacroEditor, OkAsksAndSavesTheKeyFileOrSaysItCouldNot) {
   TMacroDialogN dialog;
   dialog.Memos[4]->setPlainText("five");
@@ -163,6 +173,60 @@ TEST_F(MacroEditor, OkAsksAndSavesTheKeyFileOrSaysItCouldNot) {
   again.OKBtnClick();
   EXPECT_EQ(again.result(), QDialog::Accepted);
   EXPECT_EQ(MacroKeys[5], "other");
+}
+
+// Macros holding keys that type line-end characters, saved from the editor
+// and read back at the next start: every slot and every name in its place.
+TEST_F(MacroEditor, SavedMacrosComeBackSlotForSlotAfterARestart) {
+  struct Row {
+    int group, row;
+    const char* memo;
+    const char* name;
+    std::string slot;  // as the next start reads it
+    const char* shown; // as the editor shows it then
+  } rows[] = {
+      {1, 0, "a b<Enter>c d", "enter", "a b{c d", "a b<Enter>c d"},
+      {1, 1, "<Hello>x", "hello", "<Hello>x", "<Hello>x"},
+      {1, 2, "<Tab>x<Ctrl+J>y", "tab and LF", "\tx\ny", "<Tab>x<Ctrl+J>y"},
+      {1, 3, "<Ctrl+M>{z", "CR and brace", "{{z", "<Enter><Enter>z"},
+      {1, 9, "<Ctrl+A><Ctrl+Z>ten", "ctrl", "\x01\x1Aten", "<Ctrl+A><Ctrl+Z>ten"},
+      {3, 0, "<Ctrl+B>", "alt", "\x02", "<Ctrl+B>"},
+      {3, 9, "last<Enter>", "last name", "last{", "last<Enter>"},
+  };
+  auto slotOf = [](const Row& r) { return static_cast<size_t>((r.group - 1) * 10 + r.row + 1); };
+  {
+    TMacroDialogN dialog;
+    for (int group : {1, 3}) {
+      if (group == 3) dialog.Button3->click();
+      for (const Row& r : rows) {
+        if (r.group != group) continue;
+        dialog.Memos[static_cast<size_t>(r.row)]->setPlainText(QString::fromLatin1(r.memo));
+        dialog.Descriptions[static_cast<size_t>(r.row)]->setText(QString::fromLatin1(r.name));
+      }
+    }
+    dialog.AskSaveName = [](const MacroSaveDialog& d) -> std::optional<std::string> { return d.file_name; };
+    sink.answers = {mrYes};
+    dialog.OKBtnClick();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  for (auto& m : MacroKeys) m.clear();
+  ASSERT_TRUE(InitStartUpIn(folder.Folder()));
+  TMacroDialogN reopened;
+  for (int slot = 1; slot <= 41; ++slot) {
+    const Row* row = nullptr;
+    for (const Row& r : rows) {
+      if (slotOf(r) == static_cast<size_t>(slot)) row = &r;
+    }
+    EXPECT_EQ(MacroKeys[static_cast<size_t>(slot)], row ? row->slot : std::string()) << slot;
+    EXPECT_EQ(reopened.Names()[static_cast<size_t>(slot)], row ? std::string(row->name) : std::string()) << slot;
+  }
+  for (int group : {1, 3}) {
+    if (group == 3) reopened.Button3->click();
+    for (const Row& r : rows) {
+      if (r.group != group) continue;
+      EXPECT_EQ(reopened.Memos[static_cast<size_t>(r.row)]->toPlainText().toStdString(), r.shown);
+    }
+  }
 }
 
 }  // namespace

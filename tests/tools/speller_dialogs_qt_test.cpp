@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "core/shared_state.h"
 #include "tests/support/temp_program_folder.h"
@@ -43,6 +44,23 @@ TEST(SpellerDialogs, TheHintSaysHowToCheckTheWholeDocument) {
     EXPECT_EQ(speller.findChild<QPushButton*>("ContSpl")->text(), run ? "S&top" : "&Continue");
   }
   EngPrompts = wasEnglish;
+}
+
+}  // namespace
+}  // namespace nuvel
+
+namespace nuvel {
+namespace {
+
+// The stop symbol is drawn by the style, so no interface font can show it
+// as a missing glyph.
+TEST(SpellerDialogs, TheStopSymbolNeedsNoGlyph) {
+  test::TempProgramFolder folder;
+  TSplDlg speller;
+  auto* stop = speller.findChild<QToolButton*>("Label3");
+  ASSERT_NE(stop, nullptr);
+  EXPECT_FALSE(stop->icon().isNull());
+  EXPECT_TRUE(stop->text().isEmpty());
 }
 
 }  // namespace

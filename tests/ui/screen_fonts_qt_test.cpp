@@ -88,6 +88,8 @@ TEST_F(ScreenFonts, ChooserStartsFromTheEditorsFontAndGivesTheSample) {
   EXPECT_TRUE(chosen.bold());
   EXPECT_TRUE(chosen.italic());
   EXPECT_EQ(dialog.Panel1->font(), chosen);
+  // The sample shows the chosen font's Hebrew letters, not Latin ones only.
+  EXPECT_TRUE(dialog.Panel1->text().contains(QChar(0x05D0))) << dialog.Panel1->text().toStdString();
   bool fixShown = false;
   dialog.ShowFontFix = [&] { fixShown = true; };
   dialog.findChild<QPushButton*>("FontFixBtn")->click();

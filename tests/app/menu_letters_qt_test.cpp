@@ -1,0 +1,160 @@
+// Every menu of the main window (the menu bar included), the document's
+// pop-up menu and the file manager's menus, in the English and the Hebrew
+// interface, with long Reopen and Favorites lists: no two shown items of one
+// menu share an accelerator letter.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/document_windows_qt.h"
+#include "app/main_form_qt.h"
+#include "app/mdi_child_qt.h"
+#include "app/program_qt.h"
+#include "editor/heb_text_editor.h"
+#include "core/menu_mru_qt.h"
+#include "core/shared_state.h"
+#include "filemanager/fm_form_qt.h"
+#include "tests/support/recording_message_sink.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace nuvel {
+namespace {
+
+// The item's accelerator: the character after a single "&"; none when it has none.
+QChar Accelerator(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return text[i + 1].toUpper();
+  }
+  return {};
+}
+
+// Checks the shown items of one menu level; `where` names it in the report.
+void CheckItems(const QList<QAction*>& actions, const std::string& where, std::vector<std::string>& problems) {
+  std::map<QChar, QString> seen;
+  for (QAction* a : actions) {
+    if (a->isSeparator() || !a->isVisible()) continue;
+    const QString text = a->text();
+    const QChar key = Accelerator(text);
+    if (key.isNull()) {
+      // An item without a letter is reached by the mouse and the arrows.
+    } else if (auto it = seen.find(key); it != seen.end()) {
+      problems.push_back(where + ": \"" + text.toStdString() + "\" and \"" + it->second.toStdString() +
+                         "\" share " + QString(key).toStdString());
+    } else {
+      seen.emplace(key, text);
+    }
+    if (QMenu* sub = a->menu()) {
+      const QString name = text.isEmpty() ? sub->title() : text;
+      CheckItems(sub->actions(), where + " > " + name.toStdString(), problems);
+    }
+  }
+}
+
+class MenuLetters : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    saved_ = ProgPath;
+    const bool hebrew = GetParam();
+    folder.WriteFile("NuvelW.INI", std::string("[StartUp]\r\nEng_Prompts=") + (hebrew ? "Hebrew" : "English") +
+                                       "\r\n[FileManager]\r\nNumber=1\r\n");
+    folder.CopyShippedFile("NuvStr.DLL");
+    ASSERT_TRUE(program.Start({"nuvel"}, nullptr));
+    form = program.MainForm();
+    form->show();
+  }
+  void TearDown() override {
+    ProgPath = saved_;
+    EngPrompts = true;
+  }
+
+  test::TempProgramFolder folder;
+  test::RecordingMessageSink sink;
+  Program program;
+  TMainForm* form = nullptr;
+  std::string saved_;
+};
+
+TEST_P(MenuLetters, NoTwoItemsOfAMenuShareALetter) {
+  // Long lists: the 12th favourite and beyond take letters too.
+  auto* favorites = form->findChild<TNvcMenuMRU*>(QStringLiteral("Favorites"));
+  auto* reopen = form->findChild<TNvcMenuMRU*>(QStringLiteral("ReopenMRU"));
+  ASSERT_NE(favorites, nullptr);
+  ASSERT_NE(reopen, nullptr);
+  for (int i = 20; i >= 1; --i) {
+    favorites->MRUAdd(QStringLiteral("/home/writer/favourite%1.txt").arg(i));
+    reopen->MRUAdd(QStringLiteral("/home/writer/recent%1.txt").arg(i));
+  }
+  form->Item(QStringLiteral("New1"))->trigger();
+  TMDIChild* child = program.Documents()->ActiveChild();
+  ASSERT_NE(child, nullptr);
+
+  std::vector<std::string> problems;
+  CheckItems(form->menuBar()->actions(), "menu bar", problems);
+  CheckItems(form->PopupMenu1->actions(), "main window pop-up", problems);
+
+  // The document's pop-up, with a selection so that every item shows.
+  child->HebDoc().LoadString("some text\r\n");
+  child->HebDoc().SelectAll(true);
+  bool popped = false;
+  auto before = program.Documents()->OnChildPopup;
+  program.Documents()->OnChildPopup = [&](TMDIChild& c, QMenu& menu) {
+    if (before) before(c, menu);
+    CheckItems(menu.actions(), "document pop-up", problems);
+    popped = true;
+    QTimer::singleShot(0, &menu, &QMenu::close);
+  };
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), child->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(child, &event);
+  EXPECT_TRUE(popped);
+  program.Documents()->OnChildPopup = before;
+
+  TFMForm* files = program.FileForm1();
+  ASSERT_NE(files, nullptr);
+  CheckItems(files->menuBar()->actions(), "file manager", problems);
+  CheckItems(files->PopupMenu1->actions(), "file manager pop-up", problems);
+
+  std::string report;
+  for (const std::string& p : problems) report += p + "\n";
+  EXPECT_TRUE(problems.empty()) << report;
+
+  // The letters a desktop user knows.
+  if (!GetParam()) {
+    for (const auto& [name, key] : std::vector<std::pair<const char*, char>>{
+             {"Save1", 'S'}, {"SaveAs1", 'A'}, {"Print1", 'P'}, {"Copy1", 'C'}, {"Paste1", 'P'}, {"Replace1", 'R'}}) {
+      EXPECT_EQ(Accelerator(form->Item(QString::fromLatin1(name))->text()), QChar(key)) << name;
+    }
+  }
+}
+
+// A document's tab shows its path left to right, "/" first, in the Hebrew
+// interface as in the English one.
+TEST_P(MenuLetters, ATabShowsItsPathLeftToRight) {
+  const std::string name = "/tmp/nuvel-tab/heb.txt";
+  const QString text = program.Documents()->TabText(name);
+  const QString caption = QString::fromStdString(program.Documents()->TabCaptionOf(name));
+  if (GetParam()) {
+    EXPECT_EQ(text, QChar(0x2066) + caption + QChar(0x2069));
+  } else {
+    EXPECT_EQ(text, caption);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothInterfaces, MenuLetters, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Hebrew" : "English"; });
+
+}  // namespace
+}  // namespace nuvel
