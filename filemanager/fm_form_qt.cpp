@@ -479,7 +479,9 @@ void TFMForm::UpdateStatus() {
   if (FileList->IsListView() && FileList->SelectedRows().size() == 1) NameSize->setText(FromFileName(s.nameSize));
   LablDate->setText(FromSystemText(s.lablDate));
   // A folder that could not be read lists no files, and says why.
-  if (listError_ != 0) LablDate->setText(FromSystemText(FmMessageText(FmMessage::CannotReadShort, {FileErrorReason(listError_)})));
+  if (listError_ != 0) {
+    LablDate->setText(FromSystemText(FmMessageText(FmMessage::CannotReadShort, {FileErrorReason(listError_)})));
+  }
 }
 
 std::string TFMForm::PathOfRow(int row) const { return Join(Folder(), FileList->Entry(row).name); }

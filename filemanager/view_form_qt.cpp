@@ -202,8 +202,8 @@ void TViewForm::SetHebCaps() {
     const std::string text = platform::LoadLibraryString(ids[i]);
     if (!text.empty()) headerLabels_[i] = text;
   }
-  setWindowTitle(Model().IsOpen() ? FromFileName(Model().FileName()) + QStringLiteral(" - ") + FromSystemText(ViewFormCaption())
-                                  : FromSystemText(ViewFormCaption()));
+  const QString caption = FromSystemText(ViewFormCaption());
+  setWindowTitle(Model().IsOpen() ? FromFileName(Model().FileName()) + QStringLiteral(" - ") + caption : caption);
   ShowStatus();
 }
 
