@@ -30,7 +30,7 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 XKeyRow ClickRow(std::string name, std::string_view line, std::vector<std::string> steps, std::string after) {
   std::string text;
   for (int i = 0; i < 80; ++i) (text += line) += '\n';
-  return {std::move(name), text, std::move(steps), std::move(after), "us", "ctrl+s", true};
+  return {std::move(name), text, std::move(steps), std::move(after), "us", "ctrl+s", ".txt", true};
 }
 
 // The interface in English, so that the menus' keys are the English ones.

@@ -49,11 +49,11 @@ struct XKeyRow {
   std::string after;               // the document's bytes once saved
   std::string layout = "us";       // the layout the row types with (setxkbmap arguments)
   std::string saveKeys = "ctrl+s";  // the keys that save; "" when the steps save
+  std::string extension = ".txt";  // the document's name ends so
   // The steps change one line that the row cannot name (a click lands on
   // whichever line is at the middle of the window): the saved file is
   // `before` with one of its lines become `after` (a line without its end).
   bool oneLine = false;
-  std::string extension = ".txt";  // the document's name ends so
 };
 
 class XKeyRowsTest : public testing::Test {
