@@ -35,6 +35,7 @@ TEST_F(RestoreFactory, TheShippedCopyHoldsNoSettingAndSaysWhatItIs) {
 
 TEST_F(RestoreFactory, SettingsAndListsReturnToTheFirstStart) {
   folder.CopyShippedFile("INIBakup");
+  shipped = test::ProgramFolderFiles(folder.Folder());  // the program folder as installed
   const std::string factory = folder.ReadFile("INIBakup");
   const std::string kept = WriteFile("kept.txt", "first\r\n");
   const std::string recent = WriteFile("recent.txt", "second\r\n");

@@ -144,7 +144,7 @@ TEST(SingleInstance, FirstThatDoesNotAnswerIsGivenUpInBoundedTime) {
   ASSERT_TRUE(HandOffFromAnotherCopy(third, "next.txt"));
   ASSERT_TRUE(!spy.isEmpty() || spy.wait(3000));
   ASSERT_EQ(spy.size(), 1);
-  EXPECT_EQ(spy.takeFirst().at(0).toByteArray(), "next.txt");
+  EXPECT_EQ(spy.takeFirst().at(0).value<QByteArrayList>(), QByteArrayList{"next.txt"});
 }
 
 TEST(SingleInstance, LaterCopyBecomesFirstWhenTheFirstHasEnded) {

@@ -241,6 +241,7 @@ TEST_F(FileRoundTrip, PlainAsciiIsReadAsUtf8UnderAUtf8Locale) {
     bool* config;
     TTextForm form;
     std::string saved;  // with shalom added
+    bool modified = false;  // marked modified by the load alone
   } cases[] = {
       {"UTF-8 locale", "he_IL.UTF-8", "a.txt", "Hello world\n", 0, nullptr, TTextForm::Utf8, utf8},
       {"UTF-8 locale spelt utf8", "C.utf8", "a", "Hello world\n", 0, nullptr, TTextForm::Utf8, utf8},
@@ -252,7 +253,8 @@ TEST_F(FileRoundTrip, PlainAsciiIsReadAsUtf8UnderAUtf8Locale) {
       {"an empty file", "C.UTF-8", "a.txt", "", 0, nullptr, TTextForm::Bytes, "\xF9\xEC\xE5\xED\r\n"},
       {"the system's own form", "C.UTF-8", "a.nvw", "Hello world\n", 0, nullptr, TTextForm::Bytes,
        "Hello world\n\xED\xE5\xEC\xF9\n"},
-      {"DOS text", "C.UTF-8", "a.txt", "Hello world\n", 2, nullptr, TTextForm::Bytes, ""},
+      // DOS text ends the line with a blank of its own, which the file did not have.
+      {"DOS text", "C.UTF-8", "a.txt", "Hello world\n", 2, nullptr, TTextForm::Bytes, "", true},
       {"the Nuvel DOS configuration", "C.UTF-8", "a.txt", "Hello world\n", 0, &NuvDosConfig, TTextForm::Bytes, ""},
       {"the Tag configuration", "C.UTF-8", "a.txt", "Hello world\n", 0, &TagConfig, TTextForm::Bytes, ""},
   };
@@ -262,7 +264,7 @@ TEST_F(FileRoundTrip, PlainAsciiIsReadAsUtf8UnderAUtf8Locale) {
     const Trip trip = LoadAndSave(c.name, c.file, c.disk, true, {}, shalom);
     if (c.config != nullptr) *c.config = false;
     EXPECT_EQ(trip.load.textForm, c.form) << c.what;
-    EXPECT_FALSE(trip.modified) << c.what;
+    EXPECT_EQ(trip.modified, c.modified) << c.what;
     if (!c.saved.empty()) {
       EXPECT_EQ(trip.saved, c.saved) << c.what;
     }

@@ -429,9 +429,11 @@ TEST_F(ReadingOrderSearch, GoToCharacterGoesOnInReadingOrder) {
       // the bidirectional algorithm has it): that run, 12 to 20, reversed
       // with "12" still reading 1 then 2, puts its "(" at 15.
       {Own("שלום") + " (abc) " + Own("עולם") + " (12)", '(', {6, 17}, {6, 15}},
-      // In the English document the whole line up to the second word is
-      // one Hebrew run, "12" still reading 1 then 2 inside it.
-      {Own("אבג") + " 12 " + Own("גבא") + " 21", '1', {6, 12}, {5, 13}},
+      // In the English document the numbers after the Hebrew words join
+      // their run, so the whole line is one right-to-left run with each
+      // number still reading left to right inside it: it shows
+      // "21 אבג 12 גבא" read from the left, "12" at 8 and 9, "21" at 1 and 2.
+      {Own("אבג") + " 12 " + Own("גבא") + " 21", '1', {6, 12}, {8, 2}},
       {Own("ירושלים") + " and " + Own("יפו"), static_cast<uint8_t>(Own("י")[0]), {1, 6, 13}, {7, 2, 15}},
   };
   for (const Case& c : cases) {
