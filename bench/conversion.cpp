@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "core/charset.h"
 #include "core/conv_context.h"
 #include "core/conv_table.h"
@@ -149,6 +150,7 @@ bool RunText(bool points) {
 
 int main(int argc, char** argv) {
   using namespace nuvel;
+  const bench::LoadAtStartAndEnd load;
   std::string folder = argc > 1 ? std::string(argv[1])
                                 : (std::filesystem::path(platform::ProgramFile()).parent_path().parent_path() /
                                    "program")

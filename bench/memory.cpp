@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "bench/mixed_text.h"
 
 extern char** environ;
@@ -152,6 +153,7 @@ fs::path DefaultProgramFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const nuvel::bench::LoadAtStartAndEnd load;
   const fs::path programFolder = argc > 1 ? fs::path(argv[1]) : DefaultProgramFolder(argv[0]);
   const double openMB = argc > 2 ? std::atof(argv[2]) : 50;
   const double saveMB = argc > 3 ? std::atof(argv[3]) : 200;

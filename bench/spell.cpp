@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "bench/scratch_folder.h"
 #include "core/charset.h"
 #include "editor/heb_text_editor.h"
@@ -328,6 +329,7 @@ bool WholeDocumentRun(const std::string& folder, const Words& words, const fs::p
 }  // namespace
 
 int main(int argc, char** argv) {
+  const nuvel::bench::LoadAtStartAndEnd load;
   std::string folder = argc > 1 ? argv[1] : nuvel::platform::ProgramFolder() + "../program/";
   if (!folder.empty() && folder.back() != '/') folder += '/';
   if (std::system("command -v hunspell > /dev/null && command -v unmunch > /dev/null") != 0) {

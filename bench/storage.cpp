@@ -244,6 +244,7 @@ bool RunSize(double megabytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const nuvel::bench::LoadAtStartAndEnd load;
   std::vector<double> sizes;
   for (int i = 1; i < argc; ++i) {
     const double mb = std::atof(argv[i]);

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/usable_processors.h"
+
 namespace nuvel {
 namespace {
 
@@ -145,7 +147,7 @@ void ReadPartParagraphs(const TReaderInput& whole, TPart& part, const TPartReadi
 }
 
 std::size_t Workers() {
-  const unsigned n = std::thread::hardware_concurrency();
+  const std::size_t n = platform::UsableProcessors();
   return std::clamp<std::size_t>(n > 1 ? n - 1 : 0, 0, 6);
 }
 
