@@ -4,9 +4,12 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "formats/text_form.h"
 #include "formats/windows1255.h"
+#include "platform/usable_processors.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -59,11 +62,15 @@ const std::array<uint32_t, 256>& Utf8OfBytes() {
 
 }  // namespace
 
-TUtf8Check CheckUtf8(std::span<const uint8_t> bytes) {
+namespace {
+
+// CheckUtf8 over the sequences that begin in [from, to) of `bytes` (the
+// last may end past `to`).
+TUtf8Check CheckUtf8Range(std::span<const uint8_t> bytes, std::size_t from, std::size_t to) {
   TUtf8Check r;
   const uint8_t* p = bytes.data();
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
+  const std::size_t n = to;
+  std::size_t i = from;
   while (i < n) {
 #if defined(__SSE2__)
     // Sixteen bytes at a time while they are ASCII and two-byte sequences:
@@ -108,6 +115,44 @@ TUtf8Check CheckUtf8(std::span<const uint8_t> bytes) {
       r.multiByte = true;
       i += length;
     }
+  }
+  return r;
+}
+
+}  // namespace
+
+TUtf8Check CheckUtf8(std::span<const uint8_t> bytes) {
+  // A large text is checked in ranges on threads of their own, each range
+  // starting at the first byte that is no continuation byte (three at most
+  // are passed over: a fourth is no UTF-8 and is found where it stands).
+  constexpr std::size_t kRangeBytes = std::size_t{4} << 20;
+  const std::size_t ranges = std::min<std::size_t>({bytes.size() / kRangeBytes, platform::UsableProcessors(), 8});
+  if (ranges < 2) return CheckUtf8Range(bytes, 0, bytes.size());
+  std::vector<std::size_t> starts(ranges + 1, bytes.size());
+  for (std::size_t k = 0; k < ranges; ++k) {
+    std::size_t at = bytes.size() / ranges * k;
+    for (int passed = 0; k > 0 && passed < 3 && at < bytes.size() && (bytes[at] & 0xC0) == 0x80; ++passed) ++at;
+    starts[k] = at;
+  }
+  std::vector<TUtf8Check> found(ranges);
+  std::vector<std::thread> threads;
+  threads.reserve(ranges);
+  std::size_t k = 1;
+  // Where the system gives no more threads, the calling thread checks the
+  // ranges left.
+  try {
+    for (; k < ranges; ++k) {
+      threads.emplace_back([&bytes, &starts, &found, k] { found[k] = CheckUtf8Range(bytes, starts[k], starts[k + 1]); });
+    }
+  } catch (const std::system_error&) {
+  }
+  for (std::size_t rest = k; rest < ranges; ++rest) found[rest] = CheckUtf8Range(bytes, starts[rest], starts[rest + 1]);
+  found[0] = CheckUtf8Range(bytes, starts[0], starts[1]);
+  for (std::thread& t : threads) t.join();
+  TUtf8Check r;
+  for (const TUtf8Check& f : found) {
+    r.valid = r.valid && f.valid;
+    r.multiByte = r.multiByte || f.multiByte;
   }
   return r;
 }

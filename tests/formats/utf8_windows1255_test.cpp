@@ -95,6 +95,36 @@ TEST(Utf8Windows1255, CheckSameAsCharacterByCharacter) {
   }
 }
 
+std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+
+// A text of some megabytes is checked in ranges on several threads: a fault
+// where one range ends and the next begins is found as anywhere else, and a
+// sequence across that place is no fault.
+TEST(Utf8Windows1255, CheckLargeTextsAcrossRanges) {
+  std::string text;
+  const std::string line = "abc \xD7\xA9\xD7\x9C\xE2\x82\xAA \xF0\x9F\x98\x80 ";
+  while (text.size() < (std::size_t{17} << 20)) text += line;
+  EXPECT_TRUE(CheckUtf8(Bytes(text)).valid);
+  EXPECT_TRUE(CheckUtf8(Bytes(text)).multiByte);
+  EXPECT_FALSE(CheckUtf8(Bytes(std::string(17 << 20, 'a'))).multiByte);
+  // The places where the text is cut into two, three or four ranges.
+  for (std::size_t ranges = 2; ranges <= 4; ++ranges) {
+    for (std::size_t k = 1; k < ranges; ++k) {
+      const std::size_t cut = text.size() / ranges * k;
+      for (const std::size_t at : {cut - 2, cut, cut + 1}) {
+        const std::string kept = text.substr(at, 4);
+        text.replace(at, 4, "\x80\x80\x80\x80");  // four continuation bytes
+        EXPECT_FALSE(CheckUtf8(Bytes(text)).valid) << ranges << " ranges, at " << at;
+        text.replace(at, 4, kept);
+      }
+      const std::string kept = text.substr(cut - 1, 2);
+      text.replace(cut - 1, 2, "\xD7" "a");  // a lead byte before ASCII
+      EXPECT_FALSE(CheckUtf8(Bytes(text)).valid) << ranges << " ranges";
+      text.replace(cut - 1, 2, kept);
+    }
+  }
+}
+
 TEST(Utf8Windows1255, PlainRunHandMade) {
   struct Case {
     const char* what;
