@@ -130,7 +130,7 @@ void RunCase(const Case& c, int rounds, const ScratchFolder& scratch, ProgramSes
   const fs::path file = scratch / "text.txt", sedFile = scratch / "sed.txt";
   const double mb = text.size() / 1048576.0;
   const std::string stored = StorageOrderText(false, text);
-  std::vector<double> ours, oursCpu, sed, sedCpu, ratios, engine;
+  std::vector<double> ours, oursCpu, saves, sed, sedCpu, ratios, engine;
   double beyondMB = 0;
   int replaced = 0;
   for (int round = 0; round < rounds; ++round) {
@@ -154,7 +154,7 @@ void RunCase(const Case& c, int rounds, const ScratchFolder& scratch, ProgramSes
     session.Run("Replace1");
     beyondMB = std::max(beyondMB, (StatusKB("VmHWM") - before) / 1024.0);
     // The user's road to the result on disk goes on with the save.
-    session.Run("Save1");
+    saves.push_back(session.Run("Save1"));
     ours.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     oursCpu.push_back(ProcessCpuSeconds() - cpuStart);
     if (round == 0) WriteFile(scratch / "ours.txt", ReadFile(file));
@@ -178,9 +178,9 @@ void RunCase(const Case& c, int rounds, const ScratchFolder& scratch, ProgramSes
   }
   std::printf("%s: %.1f MB, %d replacements, changed paragraphs %.1f MB\n", c.name, mb, replaced,
               paragraphBytes / 1048576.0);
-  std::printf("  Replace All and Save %.3f s wall, %.3f s CPU; sed -i %.3f s wall, %.3f s CPU; "
+  std::printf("  Replace All and Save %.3f s wall (the save %.3f s), %.3f s CPU; sed -i %.3f s wall, %.3f s CPU; "
               "the engine's Replace All alone %.3f s\n",
-              Median(ours), Median(oursCpu), Median(sed), Median(sedCpu), Median(engine));
+              Median(ours), Median(saves), Median(oursCpu), Median(sed), Median(sedCpu), Median(engine));
   if (ReadFile(scratch / "ours.txt") != ReadFile(sedFile)) {
     targets.Failed(std::string(c.name) + ", result", "the saved result differs from sed's");
     return;
