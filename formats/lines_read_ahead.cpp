@@ -111,7 +111,7 @@ class TPartSink final : public TParaSink {
 void ReadPart(const TReaderInput& whole, TPart& part, const TPartReading& reading, TParagraphInConversion& conversion,
               bool trim) {
   TReaderInput in = PartInput(whole, part, reading);
-  // Converting in and dropping blanks never lengthens a line by much.
+  // Decoding, converting in and dropping blanks never lengthen a line.
   part.out.text.clear();
   part.out.ends.clear();
   part.out.text.reserve(part.end - part.begin);
