@@ -33,6 +33,19 @@ inline double LoadAverage() {
 
 inline void PrintLoad(const char* when) { std::printf("(load average %s: %.2f)\n", when, LoadAverage()); }
 
+// Prints the load average where it is made and again where it goes, so that
+// a benchmark shows both whichever way it ends.
+class LoadAtStartAndEnd {
+ public:
+  LoadAtStartAndEnd() { PrintLoad("at the start"); }
+  ~LoadAtStartAndEnd() {
+    PrintLoad("at the end");
+    std::fflush(stdout);
+  }
+  LoadAtStartAndEnd(const LoadAtStartAndEnd&) = delete;
+  LoadAtStartAndEnd& operator=(const LoadAtStartAndEnd&) = delete;
+};
+
 // Collects the verdicts of a benchmark's target rows.
 class Targets {
  public:

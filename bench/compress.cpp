@@ -117,7 +117,7 @@ int Main() {
   namespace fs = std::filesystem;
   const nuvel::bench::ScratchFolder scratch("nuvel-bench-compress");
   const fs::path& dir = scratch.Path();
-  nuvel::bench::PrintLoad("at the start");
+  const nuvel::bench::LoadAtStartAndEnd load;
   fs::path text = dir / "text.txt", packed = dir / "text.lzh", unpacked = dir / "text.out", book = dir / "text.pdb";
   WriteSampleText(text);
   double mb = static_cast<double>(fs::file_size(text)) / kMB;

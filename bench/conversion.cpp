@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/self_check.h"
+#include "bench/bench_report.h"
 #include "core/charset.h"
 #include "core/conv_context.h"
 #include "core/conv_table.h"
@@ -155,6 +156,7 @@ bool RunText(bool points) {
 int main(int argc, char** argv) {
   using namespace nuvel;
   bench::TakeCheckFlag(argc, argv);
+  const bench::LoadAtStartAndEnd load;
   std::string folder = argc > 1 ? std::string(argv[1])
                                 : (std::filesystem::path(platform::ProgramFile()).parent_path().parent_path() /
                                    "program")

@@ -80,7 +80,7 @@ std::vector<std::string> MakeRules(const std::vector<std::string>& english, cons
 int Main() {
   const nuvel::bench::ScratchFolder scratch("nuvel-bench-filter");
   const fs::path& folder = scratch.Path();
-  nuvel::bench::PrintLoad("at the start");
+  const nuvel::bench::LoadAtStartAndEnd load;
   std::mt19937 random(20261210);
   std::vector<std::string> english;
   std::vector<std::string> hebrew;

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "bench/self_check.h"
 #include "editor/heb_paint_plan.h"
 
 int main(int argc, char** argv) {
   nuvel::bench::TakeCheckFlag(argc, argv);
+  const nuvel::bench::LoadAtStartAndEnd load;
   using Clock = std::chrono::steady_clock;
   std::vector<uint8_t> line;
   for (int i = 0; i < 32767; ++i) line.push_back(i % 3 == 2 ? 0xC8 : static_cast<uint8_t>(0xE0 + i % 20));

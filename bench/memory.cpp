@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "bench/mixed_text.h"
 #include "bench/self_check.h"
 
@@ -154,6 +155,7 @@ fs::path DefaultProgramFolder(const char* argv0) {
 
 int main(int argc, char** argv) {
   nuvel::bench::TakeCheckFlag(argc, argv);
+  const nuvel::bench::LoadAtStartAndEnd load;
   const fs::path programFolder = argc > 1 ? fs::path(argv[1]) : DefaultProgramFolder(argv[0]);
   const double openMB = argc > 2 ? std::atof(argv[2]) : nuvel::bench::Sized(50.0, 1.0);
   const double saveMB = argc > 3 ? std::atof(argv[3]) : nuvel::bench::Sized(200.0, 2.0);

@@ -1,13 +1,20 @@
-// Opening a 50 MB Windows-1255 text file in the built program, as a user
-// does from the command line: start, load with the Windows-1255 conversion,
-// first paint, quit. The program runs as its own process on the offscreen
-// platform with a private program, settings, runtime and temporary folder,
-// driven by an input script that quits once the window is shown.
+// Opening a text file in the built program, as a user does from the command
+// line: start, load, first paint, quit. The program runs as its own process
+// on the offscreen platform with a private program, settings, runtime and
+// temporary folder, driven by an input script that quits once the window is
+// shown.
 //
-// Timed beside `cat FILE > OUT` on the same file, in interleaved
-// rounds; the medians are compared. Targets: opening takes at most 25 times
-// cat's time and at most 0.225 s, and a file with points at most 1.3 times
-// the processor time of the same text without points.
+// The files: a 50 MB Windows-1255 text with and without points, and 50 and
+// 200 MB of text without points, each also as UTF-8 (the same characters, a
+// Hebrew letter two bytes), the form most files of other programs have.
+// Timed beside `cat FILE > OUT` on the same files, in interleaved rounds;
+// the medians are compared. Targets: opening 50 MB of Windows-1255 takes at
+// most 25 times cat's time and at most 0.225 s; a file with points at most
+// 1.3 times the processor time of the same text without points; the same
+// text opens from UTF-8 in at most 1.5 times its time from Windows-1255
+// (whole process, 50 and 200 MB); 200 MB of Windows-1255 is shown, less the
+// time the program takes to start and quit without a file, in at most 8
+// times cat's time.
 //
 // Usage: bench_open_file [rounds] [program folder holding nuvel]
 // (default 7 rounds; the build tree's program folder, ../program beside bench/).
@@ -23,6 +30,7 @@
 #include "bench/scratch_folder.h"
 #include "bench/self_check.h"
 #include "bench/windows1255_text.h"
+#include "formats/utf8_windows1255.h"
 #include "platform/program_path.h"
 
 namespace {
@@ -30,11 +38,22 @@ namespace {
 namespace fs = std::filesystem;
 using namespace nuvel::bench;
 
-// The files: 50 MB, 1 MB in the self-check.
+// The files: 50 and 200 MB, 1 and 2 MB in the self-check.
 std::size_t FileSize() { return Sized<std::size_t>(50u * 1024 * 1024, 1024 * 1024); }
+std::size_t LargeFileSize() { return Sized<std::size_t>(200u * 1024 * 1024, 2 * 1024 * 1024); }
 constexpr double kCatTarget = 25.0;
 constexpr double kPointsTarget = 1.3;
 constexpr double kWallTarget = 0.225;
+constexpr double kUtf8Target = 1.5;
+constexpr double kLargeCatTarget = 8.0;
+
+// The same text as UTF-8.
+std::string AsUtf8(const std::string& windows1255) {
+  std::vector<uint8_t> utf8;
+  nuvel::AppendWindows1255AsUtf8(
+      std::span(reinterpret_cast<const uint8_t*>(windows1255.data()), windows1255.size()), utf8);
+  return std::string(utf8.begin(), utf8.end());
+}
 
 int Main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : Sized(7, 1);
@@ -57,8 +76,20 @@ int Main(int argc, char** argv) {
   WriteFile(root / "open.script", "menu Exit1\n");
   const fs::path plainFile = root / "plain.txt";
   const fs::path pointedFile = root / "pointed.txt";
-  WriteFile(plainFile, MakeWindows1255Text(FileSize(), false));
+  const fs::path utf8File = root / "plain-utf8.txt";
+  const fs::path largeFile = root / "large.txt";
+  const fs::path largeUtf8File = root / "large-utf8.txt";
+  {
+    const std::string plain = MakeWindows1255Text(FileSize(), false);
+    WriteFile(plainFile, plain);
+    WriteFile(utf8File, AsUtf8(plain));
+  }
   WriteFile(pointedFile, MakeWindows1255Text(FileSize(), true));
+  {
+    const std::string large = MakeWindows1255Text(LargeFileSize(), false);
+    WriteFile(largeFile, large);
+    WriteFile(largeUtf8File, AsUtf8(large));
+  }
   PrintLoad("at the start");
 
   const std::vector<std::string> env = {
@@ -88,36 +119,59 @@ int Main(int argc, char** argv) {
   };
 
   // One run of each first, so that the files and the program are cached.
-  open(plainFile);
-  open(pointedFile);
-  cat(plainFile);
+  for (const fs::path& f : {plainFile, pointedFile, utf8File, largeFile, largeUtf8File}) {
+    open(f);
+    cat(f);
+  }
   std::vector<double> catPlain, catPointed, openPlain, openPointed, cpuPlain, cpuPointed, startAlone;
+  std::vector<double> openUtf8, cpuUtf8, catLarge, openLarge, openLargeUtf8, cpuLarge, cpuLargeUtf8;
   for (int r = 0; r < rounds; ++r) {
     catPlain.push_back(cat(plainFile));
     ProcessResult o = open(plainFile);
     openPlain.push_back(o.wall);
     cpuPlain.push_back(o.user + o.system);
+    o = open(utf8File);
+    openUtf8.push_back(o.wall);
+    cpuUtf8.push_back(o.user + o.system);
     catPointed.push_back(cat(pointedFile));
     o = open(pointedFile);
     openPointed.push_back(o.wall);
     cpuPointed.push_back(o.user + o.system);
     startAlone.push_back(open({}).wall);
+    catLarge.push_back(cat(largeFile));
+    o = open(largeFile);
+    openLarge.push_back(o.wall);
+    cpuLarge.push_back(o.user + o.system);
+    o = open(largeUtf8File);
+    openLargeUtf8.push_back(o.wall);
+    cpuLargeUtf8.push_back(o.user + o.system);
   }
-  const double cp = Median(catPlain), cq = Median(catPointed);
-  const double op = Median(openPlain), oq = Median(openPointed);
-  std::printf("files: %.1f MB without points, %.1f MB with points; medians of %d interleaved rounds\n",
-              fs::file_size(plainFile) / 1048576.0, fs::file_size(pointedFile) / 1048576.0, rounds);
+  const double cp = Median(catPlain), cq = Median(catPointed), cl = Median(catLarge);
+  const double op = Median(openPlain), oq = Median(openPointed), ou = Median(openUtf8);
+  const double ol = Median(openLarge), olu = Median(openLargeUtf8);
+  const auto mb = [](const fs::path& f) { return fs::file_size(f) / 1048576.0; };
+  std::printf("files: %.1f MB without points, %.1f MB with points, %.1f MB as UTF-8; %.1f MB, %.1f MB as UTF-8\n",
+              mb(plainFile), mb(pointedFile), mb(utf8File), mb(largeFile), mb(largeUtf8File));
+  std::printf("medians of %d interleaved rounds; CPU is user and system time\n", rounds);
   std::printf("cat without points:  %7.3f s   open: %7.3f s wall, %7.3f s CPU\n", cp, op, Median(cpuPlain));
+  std::printf("  the same as UTF-8:               open: %7.3f s wall, %7.3f s CPU\n", ou, Median(cpuUtf8));
   std::printf("cat with points:     %7.3f s   open: %7.3f s wall, %7.3f s CPU\n", cq, oq, Median(cpuPointed));
+  std::printf("cat of 200 MB:       %7.3f s   open: %7.3f s wall, %7.3f s CPU\n", cl, ol, Median(cpuLarge));
+  std::printf("  the same as UTF-8:               open: %7.3f s wall, %7.3f s CPU\n", olu, Median(cpuLargeUtf8));
   // What the program's start and first paint alone take, without a file.
   const double alone = Median(startAlone);
   std::printf("(start and quit without a file: %.3f s = %.1f x cat; the load itself: %.1f x cat)\n", alone,
               alone / cp, (op - alone) / cp);
   std::printf("(open with points / cat: %.1f)\n", oq / cq);
+  std::printf("(UTF-8 / Windows-1255 less the start without a file: 50 MB %.2f, 200 MB %.2f)\n",
+              (ou - alone) / (op - alone), (olu - alone) / (ol - alone));
   Targets targets;
   targets.AtMost("open / cat (without points)", op / cp, kCatTarget);
   targets.AtMost("open without points, wall seconds", op, kWallTarget);
   targets.AtMost("open with points / without points (CPU)", Median(cpuPointed) / Median(cpuPlain), kPointsTarget);
+  targets.AtMost("open UTF-8 / Windows-1255, 50 MB (whole process)", ou / op, kUtf8Target);
+  targets.AtMost("open UTF-8 / Windows-1255, 200 MB (whole process)", olu / ol, kUtf8Target);
+  targets.AtMost("200 MB Windows-1255: open less the empty start / cat", (ol - alone) / cl, kLargeCatTarget);
   PrintLoad("at the end");
   return CheckedStatus(targets.ExitStatus());
 }

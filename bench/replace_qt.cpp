@@ -1,21 +1,27 @@
-// Replace All from the replace dialog, as a user runs it: the program opens
-// a Windows-1255 file, the Replace command's dialog gets the word and its
-// replacement (case sensitive, not whole words) and its Replace All button
-// is clicked; the time is that of the click, repainting included. The file
-// opens as a Hebrew document kept in reading order, so the dialog's word is
-// found and replaced through each paragraph's logical view. Beside it
-// `LC_ALL=C sed 's/WORD/NEW/g' FILE > OUT` in interleaved rounds, and the
-// engine alone (the editor's ReplaceText over the same text, held in
-// storage order as opening makes it). The program's
-// result, saved, is checked against sed's. Three texts: 50 MB with the word
-// about once in 50 words, 50 MB with it about once in 12, and 200 MB as the
-// first. Targets: Replace All takes at most sed's time; what it keeps for
-// Undo (the paragraphs it changed as they were, outside the undo block) is
-// at most a tenth more than their size, and the rest of the memory it takes
-// beyond the open document at most their size.
+// Replace All from the replace dialog and Save after it, as a user gets
+// the result to disk: the program opens a Windows-1255 file, the Replace
+// command's dialog gets the word and its replacement (case sensitive, not
+// whole words), its Replace All button is clicked and the Save command
+// writes the file back; the time is from the click to the end of the save,
+// repainting included. The file opens as a Hebrew document kept in reading
+// order, so the dialog's word is found and replaced through each
+// paragraph's logical view. Beside it `LC_ALL=C sed -i 's/WORD/NEW/g' FILE`
+// in interleaved rounds (both the wall time and the processor time, of all
+// threads, are shown), and the engine alone (the editor's ReplaceText over
+// the same text, held in storage order as opening makes it). The program's
+// saved result is checked against sed's. Four texts: 50 MB with the word
+// about once in 50 words, 50 MB with it about once in 12, 50 MB with a
+// common two-letter word about once in 14 (some 750,000 replacements), and
+// 200 MB as the first. Targets: Replace All and Save take at most sed -i's
+// wall time; what Replace All keeps for Undo (the paragraphs it changed as
+// they were, outside the undo block) is at most a tenth more than their
+// size, and the rest of the memory it takes beyond the open document at most
+// their size.
 //
 //   bench_replace [rounds] [scale]   (default 3 rounds; scale 1 = 50 and 200 MB)
 #include <QApplication>
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,13 +48,16 @@ namespace {
 
 // The word replaced (shalom with a final mem doubled: no random word holds
 // it) and its replacement, in Windows-1255, which is the system's set for
-// unpointed letters.
+// unpointed letters; and a common short word ("shel", which some random
+// words hold too) with its replacement ("al").
 const std::string kWord = "\xF9\xEC\xE5\xED\xE9\xED";
 const std::string kNew = "\xEE\xEC\xE4";
+const std::string kShortWord = "\xF9\xEC";
+const std::string kShortNew = "\xF2\xEC";
 
-// Lines of Hebrew and English words, CR LF ends, `kWord` once in about
+// Lines of Hebrew and English words, CR LF ends, `word` once in about
 // `every` words.
-std::string MakeText(std::size_t bytes, double every, std::size_t& replacedParagraphBytes) {
+std::string MakeText(std::size_t bytes, const std::string& word, double every, std::size_t& replacedParagraphBytes) {
   std::mt19937 random(4711);
   std::vector<std::string> hebrew, english;
   for (int i = 0; i < 3000; ++i) {
@@ -72,7 +81,7 @@ std::string MakeText(std::size_t bytes, double every, std::size_t& replacedParag
     while (text.size() - start < length) {
       if (text.size() > start) text += ' ';
       if (chance(random) * every < 1) {
-        text += kWord;
+        text += word;
         holds = true;
       } else if (random() % 3 == 0) {
         text += english[random() % english.size()];
@@ -80,7 +89,8 @@ std::string MakeText(std::size_t bytes, double every, std::size_t& replacedParag
         text += hebrew[random() % hebrew.size()];
       }
     }
-    if (holds) replacedParagraphBytes += text.size() - start;
+    // A short word may stand inside a random word too.
+    if (holds || text.find(word, start) != std::string::npos) replacedParagraphBytes += text.size() - start;
     text += "\r\n";
   }
   return text;
@@ -104,71 +114,83 @@ struct Case {
   const char* name;
   std::size_t megabytes;
   double every;
+  const std::string& word;
+  const std::string& replacement;
 };
+
+// The processor time of this process so far, all its threads.
+double ProcessCpuSeconds() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // One text: its rows, against their targets.
 void RunCase(const Case& c, int rounds, const ScratchFolder& scratch, ProgramSession& session, Targets& targets) {
   std::size_t paragraphBytes = 0;
-  const std::string text = MakeText(c.megabytes << 20, c.every, paragraphBytes);
-  const fs::path file = scratch / "text.txt", sedOut = scratch / "sed.txt";
+  const std::string text = MakeText(c.megabytes << 20, c.word, c.every, paragraphBytes);
+  const fs::path file = scratch / "text.txt", sedFile = scratch / "sed.txt";
   const double mb = text.size() / 1048576.0;
-  WriteFile(scratch / "original.txt", text);
   const std::string stored = StorageOrderText(false, text);
-  std::vector<double> ours, sed, ratios, engine;
+  std::vector<double> ours, oursCpu, saves, sed, sedCpu, ratios, engine;
   double beyondMB = 0;
   double imageMB = 0;  // the changed paragraphs as they were, kept for Undo
   int replaced = 0;
   for (int round = 0; round < rounds; ++round) {
     WriteFile(file, text);
+    WriteFile(sedFile, text);
     session.Open(file);
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = StatusKB("VmRSS");
-    double seconds = 0;
+    Clock::time_point start;
+    double cpuStart = 0;
     session.WhenShown<nuvel::THebReplDlg>([&](nuvel::THebReplDlg& d) {
-      SetText(d.FindEdit(), kWord);
-      SetText(d.ReplEdit(), kNew);
+      SetText(d.FindEdit(), c.word);
+      SetText(d.ReplEdit(), c.replacement);
       d.CheckBox1()->setChecked(true);
       d.CheckBox2()->setChecked(false);
-      const auto start = Clock::now();
+      start = Clock::now();
+      cpuStart = ProcessCpuSeconds();
       d.ReplaceAllBtn()->click();
       QApplication::processEvents();
-      seconds = std::chrono::duration<double>(Clock::now() - start).count();
     });
     session.Run("Replace1");
     beyondMB = std::max(beyondMB, (StatusKB("VmHWM") - before) / 1024.0);
-    ours.push_back(seconds);
-    if (round == 0) {
-      // The result as the program saves it, for the check against sed's.
-      session.Run("Save1");
-      WriteFile(scratch / "ours.txt", ReadFile(file));
-    }
+    // The user's road to the result on disk goes on with the save.
+    saves.push_back(session.Run("Save1"));
+    ours.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    oursCpu.push_back(ProcessCpuSeconds() - cpuStart);
+    if (round == 0) WriteFile(scratch / "ours.txt", ReadFile(file));
     session.CloseAll();
     // The engine alone, over the same text in an editor of its own.
     {
       nuvel::THebTextEditor e;
       e.SetEngm(false);
       e.LoadText(std::span(reinterpret_cast<const uint8_t*>(stored.data()), stored.size()));
-      const auto start = Clock::now();
-      replaced = e.ReplaceText(kWord, kNew,
+      const auto engineStart = Clock::now();
+      replaced = e.ReplaceText(c.word, c.replacement,
                                nuvel::kSearchReplaceAll | nuvel::kSearchFromStart | nuvel::kSearchMatchCase);
-      engine.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+      engine.push_back(std::chrono::duration<double>(Clock::now() - engineStart).count());
       imageMB = e.ParaList().UndoBuffer().ImageBytes() / 1048576.0;
     }
-    const ProcessResult r = Run({{"sed", "s/" + kWord + "/" + kNew + "/g", (scratch / "original.txt").string()},
-                                 {"LC_ALL=C"}, {}, sedOut, {}, {}});
+    const ProcessResult r = Run({{"sed", "-i", "s/" + c.word + "/" + c.replacement + "/g", sedFile.string()},
+                                 {"LC_ALL=C"}, {}, scratch / "sed-output.txt", {}, {}});
     if (!r.ok) throw std::runtime_error("sed failed");
     sed.push_back(r.wall);
+    sedCpu.push_back(r.user + r.system);
     ratios.push_back(ours.back() / r.wall);
   }
   std::printf("%s: %.1f MB, %d replacements, changed paragraphs %.1f MB\n", c.name, mb, replaced,
               paragraphBytes / 1048576.0);
-  std::printf("  Replace All from the dialog %.3f s; the engine alone %.3f s; sed %.3f s\n", Median(ours),
-              Median(engine), Median(sed));
-  if (ReadFile(scratch / "ours.txt") != ReadFile(sedOut)) {
+  std::printf("  Replace All and Save %.3f s wall (the save %.3f s), %.3f s CPU; sed -i %.3f s wall, %.3f s CPU; "
+              "the engine's Replace All alone %.3f s\n",
+              Median(ours), Median(saves), Median(oursCpu), Median(sed), Median(sedCpu), Median(engine));
+  if (ReadFile(scratch / "ours.txt") != ReadFile(sedFile)) {
     targets.Failed(std::string(c.name) + ", result", "the saved result differs from sed's");
     return;
   }
-  targets.AtMost(std::string(c.name) + ": Replace All / sed", Median(ratios), 1.0);
+  targets.AtMost(std::string(c.name) + ": Replace All and Save / sed -i", Median(ratios), 1.0);
   // What is kept for Undo has a target of its own; the rest of the peak
   // keeps today's.
   std::printf("  peak memory beyond the open document: %.1f MB, of it kept for Undo %.1f MB\n", beyondMB, imageMB);
@@ -189,11 +211,13 @@ int Main(int argc, char** argv) {
   const int text = one && argc > 4 ? std::atoi(argv[4]) : -1;
   const auto mb = [scale](double m) { return static_cast<std::size_t>(std::max(1.0, m * scale)); };
   const Case cases[] = {
-      {"common word", mb(50), 50},
-      {"denser word", mb(50), 12},
-      {"common word, larger text", mb(200), 50},
+      {"common word", mb(50), 50, kWord, kNew},
+      {"denser word", mb(50), 12, kWord, kNew},
+      {"dense short word", mb(50), 14, kShortWord, kShortNew},
+      {"common word, larger text", mb(200), 50, kWord, kNew},
   };
-  if (rounds <= 0 || scale <= 0 || (one && (text < 0 || text >= 3))) {
+  const int count = static_cast<int>(std::size(cases));
+  if (rounds <= 0 || scale <= 0 || (one && (text < 0 || text >= count))) {
     std::fprintf(stderr, "usage: %s [rounds] [scale]\n", argv[0]);
     return 2;
   }
@@ -206,7 +230,7 @@ int Main(int argc, char** argv) {
   }
   PrintLoad("at the start");
   int worst = 0;
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < count; ++k) {
     const fs::path out = scratch / "text-run.txt";
     const ProcessResult r = Run({{"/proc/self/exe", "--text", std::to_string(rounds), std::to_string(scale),
                                   std::to_string(k)},

@@ -1,11 +1,14 @@
 // The sort, three ways:
 // - the Sort command as a user runs it: the program opens a Windows-1255
 //   file of 2,000,000 lines of Hebrew and English words, the Sort command's
-//   dialog is answered (line sort, not case sensitive) and the command sorts
-//   the document (its lines handed to the external sort and read back);
-//   beside `LC_ALL=C sort -s -f --parallel=N FILE > OUT`, N the threads our
-//   sort uses, in interleaved rounds; the program's result, saved, is
-//   checked against sort's. Target: at most sort's time.
+//   dialog is answered (line sort, not case sensitive), the command sorts
+//   the document (its lines handed to the external sort and read back) and
+//   the Save command writes it back, timed from the dialog's OK to the end
+//   of the save; beside `LC_ALL=C sort -s -f --parallel=N -o OUT FILE`,
+//   which reads, sorts and writes the same file, N the processors the
+//   benchmark may run on (its affinity mask, which the program's sort counts
+//   too), in interleaved rounds; the program's saved result is checked
+//   against sort's. Target: at most sort's time.
 // - the engine: 2,000,000 records of 64 bytes on disk with TFixRecSort,
 //   beside `LC_ALL=C sort -s` on the same file (target: at most 1.5 times
 //   its time);
@@ -33,6 +36,7 @@
 #include "bench/scratch_folder.h"
 #include "bench/self_check.h"
 #include "editor/heb_text_editor.h"
+#include "platform/usable_processors.h"
 #include "tools/editor_hand_off.h"
 #include "tools/fix_rec_sort.h"
 #include "tools/sort_command.h"
@@ -217,7 +221,8 @@ std::size_t LinesOutOfPlace(const std::string& ours, const std::string& theirs) 
   return differing;
 }
 
-// The Sort command from the main window, against GNU sort's.
+// The Sort command from the main window and the save after it, against
+// GNU sort's.
 void Command(const ScratchFolder& scratch, std::size_t lines, int rounds, Targets& targets) {
   const std::string text = SortText(lines);
   const fs::path file = scratch / "lines.txt", original = scratch / "original.txt", gnuOut = scratch / "sorted.txt";
@@ -225,8 +230,9 @@ void Command(const ScratchFolder& scratch, std::size_t lines, int rounds, Target
   ProgramSession session(scratch, "[GENPREFS]\r\nConversion=2\r\n");
   std::vector<double> ours, gnu, ratios;
   std::size_t differing = 0;
-  // The threads the program's sort uses: `sort --parallel` is given as many.
-  const int threads = static_cast<int>(nuvel::tools::SortThreads());
+  // `sort --parallel` gets the processors this run may use, as many as the
+  // program's sort counts.
+  const int threads = static_cast<int>(nuvel::platform::UsableProcessors());
   for (int round = 0; round < rounds; ++round) {
     WriteFile(file, text);
     session.Open(file);
@@ -238,22 +244,22 @@ void Command(const ScratchFolder& scratch, std::size_t lines, int rounds, Target
     });
     session.Run("Sort1");
     QApplication::processEvents();
+    session.Run("Save1");
     ours.push_back(Seconds(clicked));
-    if (round == 0) {
-      session.Run("Save1");
-      WriteFile(scratch / "ours.txt", ReadFile(file));
-    }
+    if (round == 0) WriteFile(scratch / "ours.txt", ReadFile(file));
     session.CloseAll();
-    const ProcessResult r = Run({{"sort", "-s", "-f", "--parallel=" + std::to_string(threads), original.string()},
-                                 {"LC_ALL=C"}, {}, gnuOut, {}, {}});
+    const ProcessResult r =
+        Run({{"sort", "-s", "-f", "--parallel=" + std::to_string(threads), "-o", gnuOut.string(), original.string()},
+             {"LC_ALL=C"}, {}, scratch / "sort-output.txt", {}, {}});
     if (!r.ok) throw std::runtime_error("GNU sort failed");
     gnu.push_back(r.wall);
     ratios.push_back(ours.back() / r.wall);
     if (round == 0) differing = LinesOutOfPlace(ReadFile(scratch / "ours.txt"), ReadFile(gnuOut));
   }
-  std::printf("Sort command over %zu lines (%.1f MB): %.3f s; sort -s -f --parallel=%d: %.3f s\n", lines,
-              text.size() / 1048576.0, Median(ours), threads, Median(gnu));
-  targets.AtMost("Sort command / sort -s -f (median of pairs)", Median(ratios), 1.0);
+  std::printf("Sort command and Save over %zu lines (%.1f MB): %.3f s; sort -s -f --parallel=%d -o: %.3f s "
+              "(the program's sort: %zu threads)\n",
+              lines, text.size() / 1048576.0, Median(ours), threads, Median(gnu), nuvel::tools::SortThreads());
+  targets.AtMost("Sort command and Save / sort -s -f -o (median of pairs)", Median(ratios), 1.0);
   if (differing != 0)
     targets.Failed("Sort command, result",
                    std::to_string(differing) + " lines stand elsewhere than in GNU sort's order");

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "bench/scratch_folder.h"
 #include "bench/self_check.h"
 #include "core/charset.h"
@@ -344,6 +345,7 @@ bool WholeDocumentRun(const std::string& folder, const Words& words, const fs::p
 
 int main(int argc, char** argv) {
   nuvel::bench::TakeCheckFlag(argc, argv);
+  const nuvel::bench::LoadAtStartAndEnd load;
   std::string folder = argc > 1 ? argv[1] : nuvel::platform::ProgramFolder() + "../program/";
   if (!folder.empty() && folder.back() != '/') folder += '/';
   if (std::system("command -v hunspell > /dev/null && command -v unmunch > /dev/null") != 0) {

@@ -255,6 +255,7 @@ bool RunSize(double megabytes) {
 
 int main(int argc, char** argv) {
   nuvel::bench::TakeCheckFlag(argc, argv);
+  const nuvel::bench::LoadAtStartAndEnd load;
   std::vector<double> sizes;
   for (int i = 1; i < argc; ++i) {
     const double mb = std::atof(argv[i]);

@@ -4,6 +4,7 @@
 #include "editor/para_node.h"
 #include "formats/reader_input.h"
 #include "formats/rtf_writer.h"
+#include "formats/utf8_windows1255.h"
 #include "formats/windows1255.h"
 
 namespace nuvel {
@@ -151,12 +152,22 @@ class TUnicodeWriter final : public TDocumentWriter {
   void Paragraph(std::span<const uint8_t> p, std::vector<uint8_t>& out) override {
     if (any_) PutLineEnd(out);
     any_ = true;
+    if (utf8_) {
+      AppendWindows1255AsUtf8(p, out);
+      return;
+    }
     for (uint8_t b : p) Put16(out, Windows1255ToUnicode(b));
   }
   bool End(std::vector<uint8_t>& out) override {
     if (finalLineEnd_ && any_) PutLineEnd(out);
     return true;
   }
+  // What a paragraph is written as depends on whether one came before it.
+  std::unique_ptr<TDocumentWriter> ParagraphWriter() const override {
+    return std::make_unique<TUnicodeWriter>(*this);
+  }
+  // UTF-8 takes three bytes for the euro sign, UTF-16 two for every byte.
+  std::size_t MostBytesPerByte() const override { return utf8_ ? 3 : 2; }
 
  private:
   void Put16(std::vector<uint8_t>& out, char16_t u) const {

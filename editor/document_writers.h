@@ -35,11 +35,16 @@ class TDocumentWriter {
     (void)out;
     return true;
   }
-  // For a format whose paragraph's bytes depend on that paragraph alone: a
-  // writer of paragraphs like this one, for another thread to write a part
-  // of the text with. Null for a format that carries anything from one
+  // For a format whose paragraph's bytes depend on that paragraph alone, and
+  // on whether one was written before it: a writer of paragraphs going on
+  // from where this one stands, for another thread to write a later part of
+  // the text with (a caller writes the first paragraph with this writer
+  // before it asks). Null for a format that carries anything else from one
   // paragraph to the next.
   virtual std::unique_ptr<TDocumentWriter> ParagraphWriter() const { return nullptr; }
+  // The most bytes one byte of a paragraph becomes in the file, line ends
+  // and marks aside, for callers that cut the text into parts of a size.
+  virtual std::size_t MostBytesPerByte() const { return 1; }
   // For a format that writes each paragraph's bytes as they are and a line
   // end after them: that line end, so that a caller may put the bytes in
   // place itself. Empty for every other format.

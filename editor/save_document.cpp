@@ -144,12 +144,13 @@ class TSaveParagraphs {
   std::vector<uint8_t> converted_;
 };
 
-// The paragraphs of a large text made ready on worker threads, a part of
-// some hundred kilobytes at a time, and handed on in order: each part's
+// The paragraphs of a large text from paragraph `first` on made ready on
+// worker threads, a part of some hundred kilobytes at a time, and handed on
+// in order: each part's
 // bytes as the file has them to `put` when the format writes a paragraph
 // from its own bytes alone (the workers then write them too), else each
 // paragraph to `write`. False when `put` or `write` refused.
-bool TransformAhead(const TSaveParagraphs& paras, const TDocumentWriter& writer,
+bool TransformAhead(const TSaveParagraphs& paras, const TDocumentWriter& writer, uint32_t first,
                     const std::function<bool(std::span<const uint8_t> bytes)>& put,
                     const std::function<bool(std::span<const uint8_t> para)>& write) {
   struct Part {
@@ -170,8 +171,11 @@ bool TransformAhead(const TSaveParagraphs& paras, const TDocumentWriter& writer,
   const bool written = own.front().writer != nullptr;
   // Plain lines: each paragraph made ready where it goes, its line end after it.
   const std::string_view lineEnd = writer.PlainLineEnd();
+  // A part written by the workers holds the file's bytes: it takes as many
+  // of the text's bytes as keep those near the part's size.
+  const std::size_t perByte = written ? std::max<std::size_t>(1, writer.MostBytesPerByte()) : 1;
   const uint32_t count = paras.Count();
-  uint32_t next = 0;
+  uint32_t next = first;
   platform::OrderedWork steps;
   steps.prepare = [&](std::size_t k) {
     if (next >= count) return false;
@@ -184,7 +188,7 @@ bool TransformAhead(const TSaveParagraphs& paras, const TDocumentWriter& writer,
       const uint32_t batch = std::min<uint32_t>(kSourceBatch, count - next);
       paras.Sources(next, batch, part.sources);
       next += batch;
-      for (std::size_t i = from; i < part.sources.size(); ++i) bytes += part.sources[i].size() + 2;
+      for (std::size_t i = from; i < part.sources.size(); ++i) bytes += part.sources[i].size() * perByte + 2;
     }
     part.last = next == count;
     return true;
@@ -266,9 +270,12 @@ bool StreamSaveBytes(const TSaveRequest& request, const TSaveRule& rule,
   // A large text's paragraphs are made ready on worker threads while the
   // calling thread writes, when that needs nothing but each paragraph.
   if (paras.TransformsAlone() && count >= kAheadParagraphs) {
+    // The first paragraph is written here, so that the workers' writers go
+    // on after it.
+    if (!write(paras.Get(0))) return false;
     if (!part.empty() && !put(part)) return false;
     part.clear();
-    if (!TransformAhead(paras, *writer, put, write)) return false;
+    if (!TransformAhead(paras, *writer, 1, put, write)) return false;
   } else {
     while (i < count) {
       if (!write(paras.Get(i))) return false;

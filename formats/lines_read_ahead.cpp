@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/usable_processors.h"
+
 namespace nuvel {
 namespace {
 
@@ -25,6 +27,7 @@ struct TPart {
   TPartText out;
   uint64_t nulBytes = 0, splitLines = 0, crLineEnds = 0, lfLineEnds = 0;
   bool nulSeen = false;
+  TUnicodeReadNotes notes;  // of a Unicode part
   std::exception_ptr failure;
   bool ready = false;
 };
@@ -46,59 +49,105 @@ std::vector<std::size_t> PartEnds(std::span<const uint8_t> data, std::size_t par
   return ends;
 }
 
+// How the parts are read: as lines, or as Unicode text of a form.
+struct TPartReading {
+  bool unicode = false;
+  bool paragraphMark = false;
+  TTextForm form = TTextForm::Utf8;
+  // The bytes the parts are cut from: the text readers' bytes, or the
+  // Unicode reader's (the whole file).
+  std::span<const uint8_t> Bytes(const TReaderInput& whole) const { return unicode ? whole.file : whole.data; }
+};
+
 // The input of one part: its bytes all text (only the file's end is
 // trimmed), with the file's line-end byte.
-TReaderInput PartInput(const TReaderInput& whole, const TPart& part) {
-  TReaderInput in(whole.data.subspan(part.begin, part.end - part.begin));
+TReaderInput PartInput(const TReaderInput& whole, const TPart& part, const TPartReading& reading) {
+  TReaderInput in(reading.Bytes(whole).subspan(part.begin, part.end - part.begin));
   in.data = in.file;
   in.lineEndChar = whole.lineEndChar;
   return in;
+}
+
+// Reads the part's paragraphs into `sink` as the whole file's reader reads
+// them there.
+uint16_t ReadPartInto(const TReaderInput& whole, TPart& part, const TPartReading& reading, TReaderInput& in,
+                      TParaSink& sink) {
+  if (!reading.unicode) return ReadLines(in, sink);
+  const TUnicodePartPlace place{part.begin == 0, part.end == reading.Bytes(whole).size()};
+  return ReadUnicodePart(in, sink, reading.paragraphMark, reading.form, &part.notes, place);
 }
 
 // What reading the part noted.
 void NoteRead(const TReaderInput& in, TPart& part) {
   part.nulBytes = in.nulBytes;
   part.nulSeen = in.nulSeen;
+  part.splitLines = in.splitLines;
   part.crLineEnds = in.crLineEnds;
   part.lfLineEnds = in.lfLineEnds;
 }
 
-void ReadPart(const TReaderInput& whole, TPart& part, TParagraphInConversion& conversion, bool trim) {
-  TReaderInput in = PartInput(whole, part);
-  // Converting in and dropping blanks never lengthens a line.
+// Puts a part's paragraphs, converted, one after another in its text.
+class TPartSink final : public TParaSink {
+ public:
+  TPartSink(TPartText& out, TParagraphInConversion& conversion, bool trim, std::vector<uint8_t>& converted)
+      : out_(out), conversion_(conversion), trim_(trim), converted_(converted) {}
+  uint16_t AppendParaText(std::span<const uint8_t> text) override {
+    if (trim_) text = WithoutTrailingBlanks(text);
+    if (!text.empty()) {
+      conversion_.Convert(text, converted_);
+      out_.text.insert(out_.text.end(), converted_.begin(), converted_.end());
+    }
+    out_.ends.push_back(static_cast<uint32_t>(out_.text.size()));
+    return 0;
+  }
+
+ private:
+  TPartText& out_;
+  TParagraphInConversion& conversion_;
+  const bool trim_;
+  std::vector<uint8_t>& converted_;
+};
+
+void ReadPart(const TReaderInput& whole, TPart& part, const TPartReading& reading, TParagraphInConversion& conversion,
+              bool trim) {
+  TReaderInput in = PartInput(whole, part, reading);
+  // Decoding, converting in and dropping blanks never lengthen a line.
   part.out.text.clear();
   part.out.ends.clear();
   part.out.text.reserve(part.end - part.begin);
-  std::vector<uint8_t> line, converted;
-  while (!in.AtEnd()) {
-    line.clear();
-    if (ReadLine(in, line, kLineBufferSize).cut) ++part.splitLines;
-    const std::span<const uint8_t> text = trim ? WithoutTrailingBlanks(line) : std::span<const uint8_t>(line);
-    if (!text.empty()) {
-      conversion.Convert(text, converted);
-      part.out.text.insert(part.out.text.end(), converted.begin(), converted.end());
-    }
-    part.out.ends.push_back(static_cast<uint32_t>(part.out.text.size()));
-  }
+  std::vector<uint8_t> converted;
+  TPartSink sink(part.out, conversion, trim, converted);
+  ReadPartInto(whole, part, reading, in, sink);
   NoteRead(in, part);
 }
 
-// What reading the first `lines` lines of a part notes, and where they end:
-// for a part whose appending stopped at its line `lines`.
-void ReadPartLines(const TReaderInput& whole, TPart& part, std::size_t lines) {
-  TReaderInput in = PartInput(whole, part);
-  std::vector<uint8_t> line;
-  part.splitLines = 0;
-  for (std::size_t i = 0; i < lines && !in.AtEnd(); ++i) {
-    line.clear();
-    if (ReadLine(in, line, kLineBufferSize).cut) ++part.splitLines;
+// Takes the first `count` paragraphs and refuses the next.
+class TStopSink final : public TParaSink {
+ public:
+  explicit TStopSink(std::size_t count) : left_(count) {}
+  uint16_t AppendParaText(std::span<const uint8_t>) override {
+    if (left_ == 0) return 1;
+    --left_;
+    return 0;
   }
+
+ private:
+  std::size_t left_;
+};
+
+// What reading the first `paragraphs` paragraphs of a part notes, and where
+// they end: for a part whose appending stopped at its paragraph
+// `paragraphs`.
+void ReadPartParagraphs(const TReaderInput& whole, TPart& part, const TPartReading& reading, std::size_t paragraphs) {
+  TReaderInput in = PartInput(whole, part, reading);
+  TStopSink sink(paragraphs - 1);
+  ReadPartInto(whole, part, reading, in, sink);
   NoteRead(in, part);
-  part.end = part.begin + in.pos;
+  if (!reading.unicode) part.end = part.begin + in.pos;
 }
 
 std::size_t Workers() {
-  const unsigned n = std::thread::hardware_concurrency();
+  const std::size_t n = platform::UsableProcessors();
   return std::clamp<std::size_t>(n > 1 ? n - 1 : 0, 0, 6);
 }
 
@@ -108,12 +157,15 @@ bool WorthReadingAhead(const TReaderInput& in, std::size_t partBytes) {
   return Workers() > 0 && in.data.size() - std::min(in.pos, in.data.size()) >= 4 * partBytes;
 }
 
-uint16_t ReadLinesAhead(TReaderInput& in, TParaSink& sink, const TMakeInConversion& make, TConvertReport& report,
-                        std::size_t partBytes) {
-  const std::size_t start = std::min(in.pos, in.data.size());
+namespace {
+
+uint16_t ReadAhead(TReaderInput& in, TParaSink& sink, const TMakeInConversion& make, TConvertReport& report,
+                   std::size_t partBytes, const TPartReading& reading, TUnicodeReadNotes* notes) {
+  const std::span<const uint8_t> bytes = reading.Bytes(in);
+  const std::size_t start = std::min(in.pos, bytes.size());
   std::vector<TPart> parts;
   std::size_t at = start;
-  for (const std::size_t end : PartEnds(in.data.subspan(start), std::max<std::size_t>(partBytes, 1))) {
+  for (const std::size_t end : PartEnds(bytes.subspan(start), std::max<std::size_t>(partBytes, 1))) {
     TPart& p = parts.emplace_back();
     p.begin = at;
     p.end = start + end;
@@ -158,7 +210,7 @@ uint16_t ReadLinesAhead(TReaderInput& in, TParaSink& sink, const TMakeInConversi
       }
       TPart& part = parts[k];
       try {
-        ReadPart(in, part, conversion, trim);
+        ReadPart(in, part, reading, conversion, trim);
       } catch (...) {
         part.failure = std::current_exception();
       }
@@ -200,6 +252,7 @@ uint16_t ReadLinesAhead(TReaderInput& in, TParaSink& sink, const TMakeInConversi
   const bool alone = pool.threads.empty();
 
   uint16_t error = 0;
+  TUnicodeReadNotes unicodeNotes;
   for (std::size_t k = 0; k < parts.size() && error == 0; ++k) {
     TPart& part = parts[k];
     if (alone) {
@@ -207,7 +260,7 @@ uint16_t ReadLinesAhead(TReaderInput& in, TParaSink& sink, const TMakeInConversi
         part.out = std::move(spare.back());
         spare.pop_back();
       }
-      ReadPart(in, part, *conversions.made.front(), trim);
+      ReadPart(in, part, reading, *conversions.made.front(), trim);
     } else {
       std::unique_lock lock(mutex);
       changed.wait(lock, [&] { return part.ready; });
@@ -219,7 +272,7 @@ uint16_t ReadLinesAhead(TReaderInput& in, TParaSink& sink, const TMakeInConversi
       error = sink.AppendParaText(std::span<const uint8_t>(part.out.text).subspan(from, end - from));
       if (error != 0) {
         // Reading stops at the refused line, as reading line by line does.
-        ReadPartLines(in, part, i + 1);
+        ReadPartParagraphs(in, part, reading, i + 1);
         break;
       }
       from = end;
@@ -229,6 +282,16 @@ uint16_t ReadLinesAhead(TReaderInput& in, TParaSink& sink, const TMakeInConversi
     in.splitLines += part.splitLines;
     in.crLineEnds += part.crLineEnds;
     in.lfLineEnds += part.lfLineEnds;
+    if (reading.unicode) {
+      unicodeNotes.lostChars += part.notes.lostChars;
+      unicodeNotes.changed = unicodeNotes.changed || part.notes.changed;
+      // A last part of nothing but the zero bytes that pad the file's end
+      // reads no character: the text ended where the part before it did.
+      const auto partBytes = bytes.subspan(part.begin, part.end - part.begin);
+      const bool padding = part.end == bytes.size() && k > 0 &&
+                           std::all_of(partBytes.begin(), partBytes.end(), [](uint8_t b) { return b == 0; });
+      if (!padding) unicodeNotes.finalLineEnd = part.notes.finalLineEnd;
+    }
     in.pos = part.end;
     {
       std::lock_guard lock(mutex);
@@ -245,7 +308,20 @@ uint16_t ReadLinesAhead(TReaderInput& in, TParaSink& sink, const TMakeInConversi
     merged.lostChars += conversions.made[w]->Report().lostChars;
   }
   report = merged;
+  if (notes != nullptr) *notes = unicodeNotes;
   return error;
+}
+
+}  // namespace
+
+uint16_t ReadLinesAhead(TReaderInput& in, TParaSink& sink, const TMakeInConversion& make, TConvertReport& report,
+                        std::size_t partBytes) {
+  return ReadAhead(in, sink, make, report, partBytes, {}, nullptr);
+}
+
+uint16_t ReadUtf8Ahead(TReaderInput& in, TParaSink& sink, const TMakeInConversion& make, TConvertReport& report,
+                       bool paragraphMark, TTextForm form, TUnicodeReadNotes* notes, std::size_t partBytes) {
+  return ReadAhead(in, sink, make, report, partBytes, {true, paragraphMark, form}, notes);
 }
 
 }  // namespace nuvel

@@ -13,6 +13,8 @@
 #include "formats/para_sink.h"
 #include "formats/paragraph_in_conversion.h"
 #include "formats/reader_input.h"
+#include "formats/text_form.h"
+#include "formats/text_readers.h"
 
 namespace nuvel {
 
@@ -30,5 +32,13 @@ bool WorthReadingAhead(const TReaderInput& in, std::size_t partBytes);
 // conversions could not keep.
 uint16_t ReadLinesAhead(TReaderInput& in, TParaSink& sink, const TMakeInConversion& make, TConvertReport& report,
                         std::size_t partBytes = std::size_t{1} << 20);
+
+// The same for UTF-8 text in `form` (LF is never part of another
+// character, so parts cut after it start at a line): reads it as
+// ReadUnicodeText does, each paragraph converted in as above; `notes` gets
+// what ReadUnicodeText notes.
+uint16_t ReadUtf8Ahead(TReaderInput& in, TParaSink& sink, const TMakeInConversion& make, TConvertReport& report,
+                       bool paragraphMark, TTextForm form, TUnicodeReadNotes* notes,
+                       std::size_t partBytes = std::size_t{1} << 20);
 
 }  // namespace nuvel

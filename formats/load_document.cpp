@@ -27,6 +27,11 @@
 namespace nuvel {
 namespace {
 
+// Whether a Unicode paragraph separator ends its paragraph with the paragraph mark.
+bool UnicodeParagraphMark(const TLoadTarget& target) {
+  return target.Conversion().config == TEditConfig::NuvelDos || target.Conversion().config == TEditConfig::Tag;
+}
+
 // Runs the reader of `kind`, which puts its paragraphs into `sink` (the
 // target itself, or a conversion in front of it); the RTF reader works on the
 // target.
@@ -56,10 +61,7 @@ uint16_t RunReader(TReaderKind kind, TReaderInput& in, TLoadTarget& target, TPar
     case TReaderKind::NulRecords:
       return ReadNulRecords(in, sink);
     case TReaderKind::Unicode:
-      return ReadUnicodeText(in, sink,
-                             target.Conversion().config == TEditConfig::NuvelDos ||
-                                 target.Conversion().config == TEditConfig::Tag,
-                             result.textForm, &notes);
+      return ReadUnicodeText(in, sink, UnicodeParagraphMark(target), result.textForm, &notes);
   }
   return 0;
 }
@@ -219,13 +221,17 @@ TLoadResult LoadDocumentBytes(TLoadTarget& target, const TLoadRule& rule, std::s
   if (ConvertsWhileReading(result.rule)) {
     TParagraphInConversion lineConversion(generalMode, turnFor);
     if (lineConversion.Converts()) {
-      if (result.rule.reader == TReaderKind::Lines && WorthReadingAhead(in, kReadAheadPart)) {
-        // A large file's lines are converted on worker threads while the
-        // document takes in those done.
-        const TMakeInConversion make = [&turnFor, generalMode] {
-          return std::make_unique<TParagraphInConversion>(generalMode, turnFor);
-        };
+      // A large file's lines are converted on worker threads while the
+      // document takes in those done; a UTF-8 file's are decoded there too.
+      const TMakeInConversion make = [&turnFor, generalMode] {
+        return std::make_unique<TParagraphInConversion>(generalMode, turnFor);
+      };
+      const bool ahead = WorthReadingAhead(in, kReadAheadPart);
+      if (ahead && result.rule.reader == TReaderKind::Lines) {
         result.appendError = ReadLinesAhead(in, target, make, result.conversion, kReadAheadPart);
+      } else if (ahead && result.rule.reader == TReaderKind::Unicode && IsUtf8Form(result.textForm)) {
+        result.appendError = ReadUtf8Ahead(in, target, make, result.conversion, UnicodeParagraphMark(target),
+                                           result.textForm, &notes, kReadAheadPart);
       } else {
         TConvertingSink sink(target, lineConversion);
         result.appendError = RunReader(result.rule.reader, in, target, sink, result, notes);

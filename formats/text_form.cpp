@@ -1,5 +1,7 @@
 #include "formats/text_form.h"
 
+#include "formats/utf8_windows1255.h"
+
 namespace nuvel {
 
 std::size_t DecodeUtf8(std::span<const uint8_t> s, std::size_t i, char32_t& cp) {
@@ -76,20 +78,9 @@ TTextForm SniffTextForm(std::span<const uint8_t> bytes) {
   if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return TTextForm::Utf16BigMark;
   if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return TTextForm::Utf8Mark;
   if (Utf16WithoutMark(bytes)) return TTextForm::Utf16;
-  bool multiByte = false;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    if (bytes[i] < 0x80) {
-      ++i;
-      continue;
-    }
-    char32_t cp = 0;
-    const std::size_t n = DecodeUtf8(bytes, i, cp);
-    if (n == 0) return TTextForm::Bytes;
-    multiByte = true;
-    i += n;
-  }
-  return multiByte ? TTextForm::Utf8 : TTextForm::Bytes;
+  const TUtf8Check utf8 = CheckUtf8(bytes);
+  if (!utf8.valid) return TTextForm::Bytes;
+  return utf8.multiByte ? TTextForm::Utf8 : TTextForm::Bytes;
 }
 
 }  // namespace nuvel

@@ -1,10 +1,12 @@
 #include "formats/text_readers.h"
 
+#include <memory>
 #include <vector>
 
 #include "core/charset.h"
 #include "core/settings.h"
 #include "formats/text_form.h"
+#include "formats/utf8_windows1255.h"
 #include "formats/windows1255.h"
 
 namespace nuvel {
@@ -136,23 +138,50 @@ uint16_t ReadNulRecords(TReaderInput& in, TParaSink& sink) {
 
 namespace {
 
+// The paragraph a Unicode reader collects: room for the longest paragraph
+// and the few bytes one character may add past it.
+class TUnicodePara {
+ public:
+  TUnicodePara() : bytes_(new uint8_t[kUnicodeParaLimit + 8]) {}
+  std::span<const uint8_t> Text() const { return {bytes_.get(), size_}; }
+  std::size_t Size() const { return size_; }
+  bool Empty() const { return size_ == 0; }
+  uint8_t Back() const { return bytes_[size_ - 1]; }
+  void Push(uint8_t b) { bytes_[size_++] = b; }
+  void Clear() { size_ = 0; }
+  // Where a run of bytes goes, and how many it may hold.
+  uint8_t* End() { return bytes_.get() + size_; }
+  std::size_t Room() const { return kUnicodeParaLimit - size_; }
+  void Grow(std::size_t n) { size_ += n; }
+
+ private:
+  std::unique_ptr<uint8_t[]> bytes_;
+  std::size_t size_ = 0;
+};
+
 // One character of a Unicode file as bytes of the Windows-1255 code page,
 // noting what the system cannot keep or will write back otherwise.
-void AppendUnicodeChar(char32_t cp, std::vector<uint8_t>& para, TUnicodeReadNotes& notes) {
-  const std::size_t before = para.size();
-  if (cp > 0xFFFF || !EncodeWindows1255Char(static_cast<char16_t>(cp), para)) {
+void AppendUnicodeChar(char32_t cp, TUnicodePara& para, std::vector<uint8_t>& scratch, TUnicodeReadNotes& notes) {
+  scratch.clear();
+  if (cp > 0xFFFF || !EncodeWindows1255Char(static_cast<char16_t>(cp), scratch)) {
     ++notes.lostChars;
     notes.changed = true;
     return;
   }
   // Precomposed pointed letters come back as their letter and points.
-  if (para.size() - before != 1 || Windows1255ToUnicode(para.back()) != cp) notes.changed = true;
+  if (scratch.size() != 1 || Windows1255ToUnicode(scratch[0]) != cp) notes.changed = true;
+  for (const uint8_t b : scratch) para.Push(b);
 }
 
 }  // namespace
 
 uint16_t ReadUnicodeText(TReaderInput& in, TParaSink& sink, bool paragraphMark, TTextForm form,
                          TUnicodeReadNotes* notesOut) {
+  return ReadUnicodePart(in, sink, paragraphMark, form, notesOut, {});
+}
+
+uint16_t ReadUnicodePart(TReaderInput& in, TParaSink& sink, bool paragraphMark, TTextForm form,
+                         TUnicodeReadNotes* notesOut, TUnicodePartPlace place) {
   TUnicodeReadNotes notes;
   const auto& f = in.file;
   const bool utf8 = IsUtf8Form(form);
@@ -186,55 +215,76 @@ uint16_t ReadUnicodeText(TReaderInput& in, TParaSink& sink, bool paragraphMark, 
     if (utf8) return at < f.size() && f[at] == 10;
     return at < units && unit(at) == 10;
   };
-  if (utf8) {
-    if (f.size() >= 3 && f[0] == 0xEF && f[1] == 0xBB && f[2] == 0xBF) at = 3;
-  } else if (units > 0 && unit(0) == 0xFEFF) {
-    at = 1;
+  if (place.fileStart) {
+    if (utf8) {
+      if (f.size() >= 3 && f[0] == 0xEF && f[1] == 0xBB && f[2] == 0xBF) at = 3;
+    } else if (units > 0 && unit(0) == 0xFEFF) {
+      at = 1;
+    }
   }
   // Zero units at the very end are padding, not text.
   std::size_t end = utf8 ? f.size() : units;
-  if (utf8) {
-    while (end > at && f[end - 1] == 0) --end;
-  } else {
-    while (end > at && unit(end - 1) == 0) --end;
+  if (place.fileEnd) {
+    if (utf8) {
+      while (end > at && f[end - 1] == 0) --end;
+    } else {
+      while (end > at && unit(end - 1) == 0) --end;
+    }
   }
-  std::vector<uint8_t> para;
+  TUnicodePara para;
+  std::vector<uint8_t> scratch;
   char32_t cp = 0;
   bool lineEndLast = false;
   uint16_t error = 0;
-  while (at < end && next(cp)) {
+  while (at < end) {
     bool close = false;
-    lineEndLast = false;
-    if (cp == 0x2028) {
-      if (para.empty() || para.back() != ' ') para.push_back(' ');
-      close = true;
-    } else if (cp == 0x2029) {
-      if (paragraphMark) para.push_back(kParagraphMark);
-      close = true;
-    } else if (cp == 13) {
-      ++in.crLineEnds;
-      if (peekLf()) ++at;
-      close = lineEndLast = true;
-    } else if (cp == 10) {
-      ++in.lfLineEnds;
-      close = lineEndLast = true;
-    } else if (cp == 0) {
-      in.nulSeen = true;
-      ++in.nulBytes;
-    } else {
-      AppendUnicodeChar(cp, para, notes);
-      if (para.size() >= kUnicodeParaLimit) {
+    if (utf8) {
+      // The characters that are one byte each, as they are, go in at once.
+      const TUtf8Run run = DecodeUtf8PlainRun(f.subspan(at, end - at), para.End(), para.Room());
+      at += run.read;
+      para.Grow(run.written);
+      if (run.read != 0) lineEndLast = false;
+      if (para.Size() >= kUnicodeParaLimit) {
         ++in.splitLines;
         close = true;
+      } else if (at >= end) {
+        break;
+      }
+    }
+    if (!close) {
+      if (!next(cp)) break;
+      lineEndLast = false;
+      if (cp == 0x2028) {
+        if (para.Empty() || para.Back() != ' ') para.Push(' ');
+        close = true;
+      } else if (cp == 0x2029) {
+        if (paragraphMark) para.Push(kParagraphMark);
+        close = true;
+      } else if (cp == 13) {
+        ++in.crLineEnds;
+        if (peekLf()) ++at;
+        close = lineEndLast = true;
+      } else if (cp == 10) {
+        ++in.lfLineEnds;
+        close = lineEndLast = true;
+      } else if (cp == 0) {
+        in.nulSeen = true;
+        ++in.nulBytes;
+      } else {
+        AppendUnicodeChar(cp, para, scratch, notes);
+        if (para.Size() >= kUnicodeParaLimit) {
+          ++in.splitLines;
+          close = true;
+        }
       }
     }
     if (close) {
-      if ((error = Append(sink, para)) != 0) break;
-      para.clear();
+      if ((error = sink.AppendParaText(para.Text())) != 0) break;
+      para.Clear();
       in.DoneBefore(utf8 ? at : 2 * at);
     }
   }
-  if (error == 0 && !para.empty()) error = Append(sink, para);
+  if (error == 0 && !para.Empty()) error = sink.AppendParaText(para.Text());
   notes.finalLineEnd = lineEndLast;
   if (notesOut) *notesOut = notes;
   return error;

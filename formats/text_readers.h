@@ -60,4 +60,16 @@ struct TUnicodeReadNotes {
 uint16_t ReadUnicodeText(TReaderInput& in, TParaSink& sink, bool paragraphMark, TTextForm form = TTextForm::Utf16,
                          TUnicodeReadNotes* notes = nullptr);
 
+// Where the bytes a Unicode reader is given stand in their file: a
+// byte-order mark is read only at the file's start, zero units are dropped
+// as padding only at its end.
+struct TUnicodePartPlace {
+  bool fileStart = true;
+  bool fileEnd = true;
+};
+// ReadUnicodeText over a part of a file cut after a line end (`in` holding
+// the part alone), as reading the whole file reads that part.
+uint16_t ReadUnicodePart(TReaderInput& in, TParaSink& sink, bool paragraphMark, TTextForm form,
+                         TUnicodeReadNotes* notes, TUnicodePartPlace place);
+
 }  // namespace nuvel

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/large_pages.h"
+#include "platform/usable_processors.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -42,7 +43,7 @@ std::size_t ReadRange(int fd, uint8_t* to, std::size_t offset, std::size_t lengt
 std::size_t ReadInParallel(int fd, uint8_t* to, std::size_t length, int& error) {
   constexpr std::size_t kPerThread = std::size_t{8} << 20;
   const std::size_t threads =
-      std::min<std::size_t>({length / kPerThread, std::max(1u, std::thread::hardware_concurrency()), 8});
+      std::min<std::size_t>({length / kPerThread, UsableProcessors(), 8});
   if (threads < 2) return ReadRange(fd, to, 0, length, error);
   // Ranges on large-page boundaries, so that no page is cleared twice over.
   const std::size_t step = (length / threads + kLargePage - 1) / kLargePage * kLargePage;

@@ -7,10 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/usable_processors.h"
+
 namespace nuvel::platform {
 
 std::size_t OrderedWorkers(std::size_t most) {
-  const unsigned n = std::thread::hardware_concurrency();
+  const std::size_t n = UsableProcessors();
   return std::min<std::size_t>(n > 1 ? n - 1 : 0, most);
 }
 

@@ -26,7 +26,8 @@ struct OrderedWork {
 };
 
 // The worker threads a pass of this kind may use on this machine: one less
-// than the processors, at most `most`; 0 on a machine of one processor.
+// than the processors this process may run on, at most `most`; 0 where it
+// may run on one.
 std::size_t OrderedWorkers(std::size_t most);
 
 // Runs `steps` with `workers` threads besides the calling thread (none: all

@@ -307,17 +307,25 @@ TEST_F(SaveDocumentTest, LargeDocumentsAreWrittenPartByPart) {
     uint8_t disk;
     int mode;
     bool lf = false;
+    TTextForm form = TTextForm::Bytes;
+    bool finalLineEnd = false;
   } cases[] = {
       {"big.nvw", 255, 2}, {"big.rtf", 255, 0}, {"big.txt", kDiskUnicode, 0}, {"big.3t", 255, 0}, {"big.txt", kDiskNvs, 2},
       // Windows-1255 lines, each made ready where it goes in its part.
       {"big.txt", 0, 2}, {"big.txt", 0, 2, true},
+      // UTF-8 written on the workers too: a line end between paragraphs,
+      // after the last only when the file had one.
+      {"big.txt", 0, 2, true, TTextForm::Utf8, true}, {"big.txt", 0, 2, false, TTextForm::Utf8Mark, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " disk " + std::to_string(c.disk) + (c.lf ? " LF" : ""));
+    SCOPED_TRACE(std::string(c.name) + " disk " + std::to_string(c.disk) + (c.lf ? " LF" : "") + " form " +
+                 std::to_string(static_cast<int>(c.form)));
     SetConvMode(c.mode);
     TSaveRequest r = Request(c.name, {});
     r.diskConv = c.disk;
     r.lfLineEnds = c.lf;
+    r.textForm = c.form;
+    r.finalLineEnd = c.finalLineEnd;
     r.wrap = TWrapSettings{std::string_view(c.name) == "big.3t" ? 32767 : 20, 8};
     r.englishDocument = false;
     // The editor's paragraphs, its empty last one included, read on demand.
@@ -345,6 +353,26 @@ TEST_F(SaveDocumentTest, LargeDocumentsAreWrittenPartByPart) {
 
     ASSERT_EQ(SaveDocument(r).status, TSaveStatus::Saved);
     EXPECT_EQ(ReadWholeFile(r.fileName), S(streamed));
+    if (IsUtf8Form(c.form)) {
+      // The file the paragraphs give one by one: each written alone as a
+      // small document is, a line end between them, after the last only
+      // when the file had one.
+      std::string expected = c.form == TTextForm::Utf8Mark ? "\xEF\xBB\xBF" : "";
+      const std::string lineEnd = c.lf ? "\n" : "\r\n";
+      std::vector<std::string> alone;
+      for (const auto& p : base) {
+        TSaveRequest one = Request(c.name, {p});
+        one.diskConv = c.disk;
+        one.englishDocument = false;
+        one.textForm = TTextForm::Utf8;
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(BuildSaveBytes(one, SaveRuleFor(one), bytes));
+        alone.push_back(S(bytes));
+      }
+      for (std::size_t i = 0; i < text.size(); ++i) expected += (i > 0 ? lineEnd : "") + alone[i % base.size()];
+      if (c.finalLineEnd) expected += lineEnd;
+      EXPECT_TRUE(S(streamed) == expected);
+    }
     TestLoadTarget t;
     t.diskConv = c.disk;
     t.english = r.englishDocument;

@@ -112,5 +112,101 @@ TEST(LinesReadAhead, SameAsReadingLineByLine) {
   }
 }
 
+// Converts what a reader gives before the recording sink takes it, as the
+// load converts a paragraph at a time.
+class ConvertingSink : public TParaSink {
+ public:
+  ConvertingSink(RecordingSink& to, TParagraphInConversion& conversion) : to_(to), conversion_(conversion) {}
+  uint16_t AppendParaText(std::span<const uint8_t> text) override {
+    if (to_.TrimsTrailingBlanks()) text = WithoutTrailingBlanks(text);
+    if (!text.empty()) {
+      conversion_.Convert(text, converted_);
+      text = converted_;
+    }
+    return to_.AppendParaText(text);
+  }
+
+ private:
+  RecordingSink& to_;
+  TParagraphInConversion& conversion_;
+  std::vector<uint8_t> converted_;
+};
+
+struct Utf8Outcome {
+  Outcome read;
+  uint64_t lostChars = 0;
+  bool changed = false, finalLineEnd = false;
+  bool operator==(const Utf8Outcome&) const = default;
+};
+
+// Random UTF-8 text: a byte-order mark or none, pointed Hebrew, English,
+// precomposed letters, characters the system drops, bytes that are not
+// UTF-8, line and paragraph separators, every kind of line end, a mark
+// inside the text, lines longer than a paragraph may be, zero padding.
+std::string RandomUtf8File(std::mt19937& random) {
+  const std::vector<std::string> pool = {"a", "Z", " ", "\t", "1", "\xD7\xA9", "\xD7\x90", "\xD6\xB8", "\xD7\x81",
+                                         "\xEF\xAC\xB1", "\xE2\x82\xAA", "\xD8\xB3", "\xF0\x9F\x98\x80", "\xFF",
+                                         "\xE2\x80\xA8", "\xE2\x80\xA9", std::string(1, '\0'), "\xEF\xBB\xBF"};
+  std::string file = random() % 2 ? "\xEF\xBB\xBF" : "";
+  const int lines = 200 + static_cast<int>(random() % 400);
+  for (int i = 0; i < lines; ++i) {
+    const std::size_t length = random() % 25 == 0 ? 32760 + random() % 20 : random() % 40;
+    for (std::size_t k = 0; k < length; ++k) file += k % 7 == 6 ? pool[random() % pool.size()] : pool[random() % 6];
+    static const char* const ends[] = {"\r\n", "\n", "\r", "\r\n", "\n"};
+    file += ends[random() % 5];
+  }
+  if (random() % 2) file += "last line \xD7\xA9 without an end";
+  if (random() % 3 == 0) file += std::string(1 + random() % 5, '\0');
+  return file;
+}
+
+Utf8Outcome Utf8OneByOne(std::span<const uint8_t> file, bool trims, bool mark, std::optional<bool> turnFor,
+                         std::size_t failAt) {
+  TReaderInput in(file);
+  TParagraphInConversion conversion(kConvCp1255, turnFor);
+  RecordingSink sink(trims, failAt);
+  ConvertingSink converting(sink, conversion);
+  TUnicodeReadNotes notes;
+  const uint16_t error = ReadUnicodeText(in, converting, mark, TTextForm::Utf8, &notes);
+  return {Noted(in, sink, error, conversion.Report()), notes.lostChars, notes.changed, notes.finalLineEnd};
+}
+
+Utf8Outcome Utf8Ahead(std::span<const uint8_t> file, bool trims, bool mark, std::optional<bool> turnFor,
+                      std::size_t failAt, std::size_t partBytes) {
+  TReaderInput in(file);
+  RecordingSink sink(trims, failAt);
+  TConvertReport report;
+  TUnicodeReadNotes notes;
+  const uint16_t error = ReadUtf8Ahead(
+      in, sink, [&] { return std::make_unique<TParagraphInConversion>(kConvCp1255, turnFor); }, report, mark,
+      TTextForm::Utf8, &notes, partBytes);
+  return {Noted(in, sink, error, report), notes.lostChars, notes.changed, notes.finalLineEnd};
+}
+
+// A UTF-8 file read in parts gives what reading it whole gives, paragraph
+// marks and notes included, whatever the parts' size.
+TEST(LinesReadAhead, Utf8SameAsReadingWhole) {
+  std::mt19937 random(5858);
+  for (int round = 0; round < 12; ++round) {
+    const std::string file = RandomUtf8File(random);
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+    const std::optional<bool> turnFor = round % 3 == 0 ? std::nullopt : std::optional<bool>(round % 2 == 0);
+    const bool trims = round % 4 != 1;
+    const bool mark = round % 2 == 1;
+    const std::size_t failAt = round % 5 == 4 ? 100 + random() % 200 : SIZE_MAX;
+    const Utf8Outcome expected = Utf8OneByOne(bytes, trims, mark, turnFor, failAt);
+    for (const std::size_t part : {std::size_t{1}, std::size_t{70}, std::size_t{4096}, file.size() * 2}) {
+      EXPECT_EQ(Utf8Ahead(bytes, trims, mark, turnFor, failAt, part), expected)
+          << "round " << round << ", parts of " << part;
+    }
+  }
+  // Zero bytes padding the end after a last part that holds nothing else.
+  const std::string padded = std::string(5000, 'a') + "\n" + std::string(3000, '\0');
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(padded.data()), padded.size());
+  const Utf8Outcome whole = Utf8OneByOne(bytes, true, false, true, SIZE_MAX);
+  EXPECT_TRUE(whole.finalLineEnd);
+  EXPECT_EQ(Utf8Ahead(bytes, true, false, true, SIZE_MAX, 4000), whole);
+}
+
 }  // namespace
 }  // namespace nuvel::test

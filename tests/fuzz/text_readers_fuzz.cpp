@@ -1,6 +1,7 @@
 // The plain-text and Unicode readers on arbitrary bytes: no read past the
-// input, paragraphs within the limits each reader keeps, and every reader
-// comes to the end of its input.
+// input, paragraphs within the limits each reader keeps, every reader comes
+// to the end of its input, and the fast UTF-8 check agrees with the
+// character-at-a-time decoder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "formats/text_form.h"
 #include "formats/text_readers.h"
+#include "formats/utf8_windows1255.h"
 
 namespace {
 
@@ -50,6 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       nuvel::TUnicodeReadNotes notes;
       nuvel::ReadUnicodeText(in, sink, false, nuvel::TTextForm::Utf8, &notes);
       (void)nuvel::SniffTextForm(file);
+      // The check sixteen bytes at a time says what reading the bytes a
+      // character at a time says.
+      bool valid = true, multiByte = false;
+      for (std::size_t i = 0; valid && i < file.size();) {
+        char32_t cp = 0;
+        const std::size_t n = nuvel::DecodeUtf8(file, i, cp);
+        valid = n != 0;
+        multiByte = multiByte || n > 1;
+        i += n;
+      }
+      const nuvel::TUtf8Check check = nuvel::CheckUtf8(file);
+      if (check.valid != valid || (valid && check.multiByte != multiByte)) std::abort();
       return 0;
     }
     case 9: nuvel::ReadUnicodeText(in, sink, false, nuvel::TTextForm::Utf16BigMark); return 0;

@@ -1,0 +1,243 @@
+#include "formats/utf8_windows1255.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <system_error>
+#include <thread>
+
+#include "formats/text_form.h"
+#include "formats/windows1255.h"
+#include "platform/usable_processors.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace nuvel {
+namespace {
+
+// What the two bytes at a place of UTF-8 text begin with, by the two bytes
+// read as one little-endian number: a character that is one Windows-1255
+// byte reading back as the same character and none of zero, CR and LF, as
+// that byte (low) and the character's length (high: 1 or 2); 0 for any other
+// start.
+const std::vector<uint16_t>& PlainStarts() {
+  static const std::vector<uint16_t> table = [] {
+    std::vector<uint16_t> t(0x10000, 0);
+    for (unsigned b = 1; b < 0x80; ++b) {
+      if (b == 10 || b == 13) continue;
+      for (unsigned next = 0; next < 0x100; ++next) t[b | (next << 8)] = static_cast<uint16_t>(0x100 | b);
+    }
+    std::vector<uint8_t> bytes;
+    for (char16_t cp = 0x80; cp < 0x800; ++cp) {
+      bytes.clear();
+      if (!EncodeWindows1255Char(cp, bytes) || bytes.size() != 1 || Windows1255ToUnicode(bytes[0]) != cp) continue;
+      const unsigned lead = 0xC0u | (cp >> 6), cont = 0x80u | (cp & 0x3Fu);
+      t[lead | (cont << 8)] = static_cast<uint16_t>(0x200 | bytes[0]);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The UTF-8 of each Windows-1255 byte: its bytes in the low three bytes of
+// the value (first byte lowest), their count in the top byte.
+const std::array<uint32_t, 256>& Utf8OfBytes() {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    std::vector<uint8_t> utf8;
+    for (int b = 0; b < 256; ++b) {
+      utf8.clear();
+      AppendUtf8(utf8, Windows1255ToUnicode(static_cast<uint8_t>(b)));
+      uint32_t v = static_cast<uint32_t>(utf8.size()) << 24;
+      for (std::size_t k = 0; k < utf8.size(); ++k) v |= static_cast<uint32_t>(utf8[k]) << (8 * k);
+      t[b] = v;
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+namespace {
+
+// CheckUtf8 over the sequences that begin in [from, to) of `bytes` (the
+// last may end past `to`).
+TUtf8Check CheckUtf8Range(std::span<const uint8_t> bytes, std::size_t from, std::size_t to) {
+  TUtf8Check r;
+  const uint8_t* p = bytes.data();
+  const std::size_t n = to;
+  std::size_t i = from;
+  while (i < n) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while they are ASCII and two-byte sequences:
+    // every byte of 0x80 or more is a lead byte C2-DF directly followed by a
+    // continuation byte 80-BF, or such a continuation byte after its lead.
+    // A lead at a block's end carries into the next block.
+    unsigned carry = 0;
+    while (i + 16 <= n) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(x));
+      if (high == 0) {
+        if (carry != 0) break;
+        i += 16;
+        continue;
+      }
+      // As signed bytes: continuation bytes are -128 to -65, leads -62 to -33.
+      const unsigned cont = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(x, _mm_set1_epi8(-64))));
+      const unsigned lead = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(-63)), _mm_cmplt_epi8(x, _mm_set1_epi8(-32)))));
+      if ((lead | cont) != high || cont != (((lead << 1) | carry) & 0xFFFFu)) break;
+      r.multiByte = true;
+      carry = lead >> 15;
+      i += 16;
+    }
+    // A lead whose continuation was not seen is read again below.
+    if (carry != 0) --i;
+#endif
+    // Character by character through the next sixteen bytes (a sequence
+    // that began there read whole), or to the end.
+    const std::size_t stop = std::min(n, i + 16);
+    while (i < stop) {
+      if (p[i] < 0x80) {
+        ++i;
+        continue;
+      }
+      char32_t cp = 0;
+      const std::size_t length = DecodeUtf8(bytes, i, cp);
+      if (length == 0) {
+        r.valid = false;
+        return r;
+      }
+      r.multiByte = true;
+      i += length;
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+TUtf8Check CheckUtf8(std::span<const uint8_t> bytes) {
+  // A large text is checked in ranges on threads of their own, each range
+  // starting at the first byte that is no continuation byte (three at most
+  // are passed over: a fourth is no UTF-8 and is found where it stands).
+  constexpr std::size_t kRangeBytes = std::size_t{4} << 20;
+  const std::size_t ranges = std::min<std::size_t>({bytes.size() / kRangeBytes, platform::UsableProcessors(), 8});
+  if (ranges < 2) return CheckUtf8Range(bytes, 0, bytes.size());
+  std::vector<std::size_t> starts(ranges + 1, bytes.size());
+  for (std::size_t k = 0; k < ranges; ++k) {
+    std::size_t at = bytes.size() / ranges * k;
+    for (int passed = 0; k > 0 && passed < 3 && at < bytes.size() && (bytes[at] & 0xC0) == 0x80; ++passed) ++at;
+    starts[k] = at;
+  }
+  std::vector<TUtf8Check> found(ranges);
+  std::vector<std::thread> threads;
+  threads.reserve(ranges);
+  std::size_t k = 1;
+  // Where the system gives no more threads, the calling thread checks the
+  // ranges left.
+  try {
+    for (; k < ranges; ++k) {
+      threads.emplace_back([&bytes, &starts, &found, k] { found[k] = CheckUtf8Range(bytes, starts[k], starts[k + 1]); });
+    }
+  } catch (const std::system_error&) {
+  }
+  for (std::size_t rest = k; rest < ranges; ++rest) found[rest] = CheckUtf8Range(bytes, starts[rest], starts[rest + 1]);
+  found[0] = CheckUtf8Range(bytes, starts[0], starts[1]);
+  for (std::thread& t : threads) t.join();
+  TUtf8Check r;
+  for (const TUtf8Check& f : found) {
+    r.valid = r.valid && f.valid;
+    r.multiByte = r.multiByte || f.multiByte;
+  }
+  return r;
+}
+
+TUtf8Run DecodeUtf8PlainRun(std::span<const uint8_t> in, uint8_t* out, std::size_t room) {
+  const uint16_t* starts = PlainStarts().data();
+  const uint8_t* p = in.data();
+  const std::size_t n = in.size();
+  std::size_t i = 0, w = 0;
+  if (n == 0 || room == 0) return {0, 0};
+  for (;;) {
+    // The character at each place found by its first two bytes; the last
+    // byte of the text with a zero after it.
+    std::size_t scalarStop = n;
+#if defined(__SSE2__)
+    if (i + 16 <= n && room - w >= 16) {
+      // Sixteen ASCII bytes, none a zero or a line end, go at once; before
+      // another byte, those in front of it do, and the next sixteen bytes
+      // are read a character at a time.
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_setzero_si128()),
+                                         _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(10)),
+                                                      _mm_cmpeq_epi8(x, _mm_set1_epi8(13))));
+      const unsigned other = static_cast<unsigned>(_mm_movemask_epi8(x) | _mm_movemask_epi8(stops));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + w), x);
+      if (other == 0) {
+        i += 16;
+        w += 16;
+        continue;
+      }
+      const std::size_t plain = static_cast<std::size_t>(std::countr_zero(other));
+      scalarStop = i + 16;
+      i += plain;
+      w += plain;
+    }
+#endif
+    const std::size_t pairStop = std::min(scalarStop, n - 1);
+    while (i < pairStop && w < room) {
+      const uint16_t start = starts[p[i] | (p[i + 1] << 8)];
+      if (start == 0) return {i, w};
+      out[w++] = static_cast<uint8_t>(start);
+      i += start >> 8;
+    }
+    if (i == n - 1 && w < room) {
+      const uint16_t start = starts[p[i]];
+      if (start >> 8 != 1) return {i, w};
+      out[w++] = static_cast<uint8_t>(start);
+      ++i;
+    }
+    if (i >= n || w >= room) return {i, w};
+  }
+}
+
+void AppendWindows1255AsUtf8(std::span<const uint8_t> bytes, std::vector<uint8_t>& out) {
+  const auto& utf8 = Utf8OfBytes();
+  const std::size_t before = out.size();
+  // Three bytes a character at most, and one more that a character's
+  // four-byte store may touch.
+  out.resize(before + 3 * bytes.size() + 1);
+  uint8_t* o = out.data() + before;
+  const uint8_t* p = bytes.data();
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+#if defined(__SSE2__)
+    if (i + 16 <= n) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      if (_mm_movemask_epi8(x) == 0) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), x);
+        o += 16;
+        i += 16;
+        continue;
+      }
+    }
+    const std::size_t stop = std::min(n, i + 16);
+#else
+    const std::size_t stop = n;
+#endif
+    for (; i < stop; ++i) {
+      const uint32_t v = utf8[p[i]];
+      std::memcpy(o, &v, 4);
+      o += v >> 24;
+    }
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+}
+
+}  // namespace nuvel

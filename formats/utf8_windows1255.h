@@ -1,0 +1,37 @@
+#pragma once
+// UTF-8 text against Windows-1255 bytes a stretch at a time, for the large
+// files of other programs: checking that bytes are UTF-8, decoding the plain
+// run of a line (characters the code page holds as one byte of the same
+// character) and encoding bytes back. Each does what the character-at-a-time
+// routines of text_form.h and windows1255.h do, sixteen bytes at a time where
+// the bytes are ASCII, and by table for the two-byte characters (Hebrew, its
+// points, Latin-1) in between.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace nuvel {
+
+struct TUtf8Check {
+  bool valid = true;       // every sequence is valid UTF-8 (as DecodeUtf8 takes it)
+  bool multiByte = false;  // at least one sequence is longer than a byte
+};
+TUtf8Check CheckUtf8(std::span<const uint8_t> bytes);
+
+struct TUtf8Run {
+  std::size_t read = 0;     // bytes of `in` taken
+  std::size_t written = 0;  // bytes put in `out`
+};
+// Decodes the start of `in` into at most `room` bytes at `out`, as long as
+// each character is one Windows-1255 byte that reads back as the same
+// character and is none of zero, CR and LF. Stops before the first other
+// character (a line end, a zero, a character of three or four bytes, one the
+// code page holds otherwise or not at all, a byte that is not UTF-8), at the
+// end of `in` or when `room` is full.
+TUtf8Run DecodeUtf8PlainRun(std::span<const uint8_t> in, uint8_t* out, std::size_t room);
+
+// Appends the UTF-8 of Windows-1255 bytes (each through Windows1255ToUnicode).
+void AppendWindows1255AsUtf8(std::span<const uint8_t> bytes, std::vector<uint8_t>& out);
+
+}  // namespace nuvel
