@@ -9,6 +9,7 @@
 
 #include "app/document_windows_qt.h"
 #include "app/file_managers_qt.h"
+#include "app/keep_on_screen_qt.h"
 #include "app/main_commands_qt.h"
 #include "app/main_form_documents_qt.h"
 #include "app/main_form_qt.h"
@@ -116,6 +117,8 @@ bool Program::Start(const std::vector<std::string>& arguments, std::unique_ptr<S
   QApplication::setApplicationDisplayName(QStringLiteral("Nuvel Text Editor"));
   // Every dialog's title, with that name after it, shows whole.
   InstallWholeDialogTitles();
+  // Every window and dialog opens with its frame on the screen.
+  InstallKeepWindowsOnScreen();
 
   form_ = std::make_unique<TMainForm>();
   form_->installEventFilter(new QuitWithMainWindow(form_.get()));

@@ -50,6 +50,15 @@ PlaceRect KeepOnScreen(PlaceRect frame, PlaceRect screen) {
   return frame;
 }
 
+PlaceRect KeepClientOnScreen(PlaceRect client, FrameMargins margins, PlaceRect screen) {
+  const int across = margins.left + margins.right;
+  const int down = margins.top + margins.bottom;
+  const PlaceRect frame = KeepOnScreen(
+      {client.x - margins.left, client.y - margins.top, client.width + across, client.height + down}, screen);
+  return {frame.x + margins.left, frame.y + margins.top, std::max(0, frame.width - across),
+          std::max(0, frame.height - down)};
+}
+
 PlaceRect KeyboardPlace(int width, int height, PlaceRect screen, PlaceRect mainFrame, PlaceRect workspace) {
   PlaceRect r{mainFrame.x + (mainFrame.width - width) / 2, mainFrame.y + mainFrame.height, width, height};
   if (r.y + height > screen.y + screen.height) r.y = std::max(workspace.y, workspace.y + workspace.height - height);

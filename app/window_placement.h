@@ -34,6 +34,17 @@ std::string WithAllFilesFirst(std::string_view filter);
 // is inside.
 PlaceRect KeepOnScreen(PlaceRect frame, PlaceRect screen);
 
+// What the window manager draws around a window: its title bar (top) and
+// borders.
+struct FrameMargins {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// A window's own rectangle (without the frame) placed so that its frame,
+// title bar included, is inside `screen`: the window is made smaller when
+// the frame would not fit, and moved as KeepOnScreen moves a frame.
+PlaceRect KeepClientOnScreen(PlaceRect client, FrameMargins margins, PlaceRect screen);
+
 // Where the on-screen keyboard of the given size first opens, in screen
 // coordinates: below the main window's frame when the screen has room
 // there, else over the bottom of the window area (the workspace), never

@@ -16,7 +16,7 @@ packages=(
   txt2pdbdoc
   poppler-utils
   libfribidi-dev
-  xvfb openbox xdotool x11-xkb-utils xclip
+  xvfb openbox xdotool x11-xkb-utils x11-utils xclip
   libxtst-dev
   desktop-file-utils shared-mime-info libglib2.0-bin
   xkb-data x11proto-dev

@@ -65,6 +65,27 @@ TEST(WindowPlacement, TheFrameIsKeptOnTheScreen) {
   EXPECT_EQ(KeepOnScreen({1200, 30, 400, 300}, {1280, 0, 1920, 1080}), (PlaceRect{1280, 30, 400, 300}));
 }
 
+TEST(WindowPlacement, TheTitleBarStaysOnTheScreen) {
+  // An 800 x 600 screen with a 24-pixel panel at the bottom; the window
+  // manager's title bar 22 high, borders 1 wide.
+  const PlaceRect screen{0, 0, 800, 576};
+  const FrameMargins margins{1, 22, 1, 1};
+  struct Case {
+    const char* what;
+    PlaceRect client, expected;
+  };
+  const Case cases[] = {
+      {"a window placed at the screen's top gets its title bar on the screen", {100, 0, 500, 400}, {100, 22, 500, 400}},
+      {"a window taller than the screen is cut to it, frame included", {0, 0, 640, 600}, {1, 22, 640, 553}},
+      {"a window wider than the screen is cut to it", {-40, 100, 900, 300}, {1, 100, 798, 300}},
+      {"a window past the bottom right comes back whole", {700, 500, 300, 200}, {499, 375, 300, 200}},
+      {"a window inside stays", {50, 60, 300, 200}, {50, 60, 300, 200}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeepClientOnScreen(c.client, margins, screen), c.expected) << c.what;
+  // Without a frame it is the frame rule itself.
+  EXPECT_EQ(KeepClientOnScreen({100, -20, 640, 500}, {}, {0, 0, 1280, 900}), (PlaceRect{100, 0, 640, 500}));
+}
+
 TEST(WindowPlacement, TheOnScreenKeyboardCoversNeitherMenusNorToolbar) {
   struct Case {
     const char* what;

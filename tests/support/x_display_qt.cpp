@@ -53,19 +53,19 @@ XDisplay::~XDisplay() {
 
 std::vector<std::string> XDisplay::MissingTools() {
   std::vector<std::string> missing;
-  for (const char* tool : {"Xvfb", "openbox", "xdotool", "setxkbmap", "xclip"}) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "setxkbmap", "xclip", "xprop", "xwininfo"}) {
     if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) missing.emplace_back(tool);
   }
   return missing;
 }
 
-bool XDisplay::Start(const std::filesystem::path& folder, std::string& error) {
+bool XDisplay::Start(const std::filesystem::path& folder, std::string& error, const QString& screen) {
   std::filesystem::create_directories(folder);
   // The server picks a free display and writes its number when it takes
   // connections.
   server_ = std::make_unique<QProcess>();
   server_->setStandardErrorFile(QString::fromStdString((folder / "xvfb.log").string()));
-  server_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  server_->start("Xvfb", {"-displayfd", "1", "-screen", "0", screen + QStringLiteral("x24"), "-nolisten", "tcp"});
   if (!server_->waitForStarted(10000)) {
     error = "Xvfb did not start";
     return false;

@@ -3,7 +3,8 @@
 // number and the openbox window manager, which activates a program's window
 // as a desktop does (the program opens its command-line file only once its
 // window is active). The X tools run against it: xdotool for keys and
-// windows and the mouse, setxkbmap for the keyboard layout, xclip for the
+// windows and the mouse, setxkbmap for the keyboard layout, xprop and
+// xwininfo for where the window manager puts windows, xclip for the
 // PRIMARY selection.
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -27,9 +28,10 @@ class XDisplay {
   // The programs this needs that are not installed; empty when all are.
   static std::vector<std::string> MissingTools();
 
-  // Starts the server and the window manager, their files under `folder`.
-  // False, with the reason in `error`, when either does not come up.
-  bool Start(const std::filesystem::path& folder, std::string& error);
+  // Starts the server, with a screen of `screen` pixels ("1024x768"), and
+  // the window manager, their files under `folder`. False, with the reason
+  // in `error`, when either does not come up.
+  bool Start(const std::filesystem::path& folder, std::string& error, const QString& screen = QStringLiteral("1024x768"));
 
   // ":N".
   const QString& Name() const { return name_; }

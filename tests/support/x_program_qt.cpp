@@ -183,6 +183,24 @@ int XProgram::ShownWindows() const {
   return static_cast<int>(std::count(found.begin(), found.end(), '\n'));
 }
 
+std::vector<std::string> XProgram::ShownWindowIds() const {
+  std::vector<std::string> ids;
+  if (!process_) return ids;
+  const std::string found = display_.Run(
+      "xdotool", {"search", "--onlyvisible", "--pid", QString::number(process_->processId())});
+  std::string line;
+  for (char c : found) {
+    if (c != '\n') {
+      line += c;
+    } else if (!line.empty()) {
+      ids.push_back(line);
+      line.clear();
+    }
+  }
+  if (!line.empty()) ids.push_back(line);
+  return ids;
+}
+
 bool XProgram::ChooseFromMenu(std::string_view openKeys, std::string_view itemKeys, std::string& error) {
   const int before = ShownWindows();
   const auto waitUntil = [&](auto shown, const char* what) {

@@ -51,6 +51,8 @@ class XProgram {
   bool ChooseFromMenu(std::string_view openKeys, std::string_view itemKeys, std::string& error);
   // How many windows of the program are shown (its menus included).
   int ShownWindows() const;
+  // The X ids of those windows.
+  std::vector<std::string> ShownWindowIds() const;
   // Waits until the active window's title contains `title` (with `present`
   // false: until it does not).
   bool WaitForWindow(std::string_view title, std::string& error, bool present = true);
