@@ -94,5 +94,32 @@ TEST_F(XSingleLineFields, FileNamePrompt) {
   PlayRows(rows);
 }
 
+// The speller's replacement field: Spell on a misspelt word ("helo", the
+// document's only word) opens the speller with a suggestion in the field;
+// the keys played there, then OK (Alt+O), put the field's text in place of
+// the word, so the saved file shows what the field held.
+TEST_F(XSingleLineFields, SpellerField) {
+  const auto spell = [](std::vector<std::string> field) {
+    std::vector<std::string> steps = {kEnglishKeys, "key ctrl+Home", "menu alt+t p", "window Speller"};
+    steps.insert(steps.end(), field.begin(), field.end());
+    steps.insert(steps.end(), {"key alt+o", "window !Speller"});
+    return steps;
+  };
+  const XKeyRow rows[] = {
+      {"Ctrl+A, then typing replaces the text", "helo\n", spell({"type zz", "key End ctrl+a", "type hullo"}),
+       "hullo\n"},
+      {"End, Shift+Home, Delete and Backspace empty the field", "helo\n",
+       spell({"type zz", "key End shift+Home Delete BackSpace", "type hullo"}), "hullo\n"},
+      {"Shift+End after Home selects the text", "helo\n", spell({"type qqq", "key Home shift+End", "type hullo"}),
+       "hullo\n"},
+      {"Delete and Backspace at the ends store nothing", "helo\n",
+       spell({"type hullo", "key End Delete Home BackSpace"}), "hullo\n"},
+      {"Ctrl, Alt and function keys store nothing", "helo\n", spell({"type hul", kMeaningless, "type lo"}),
+       "hullo\n"},
+      {"Ctrl+Y empties the field", "helo\n", spell({"type qqq", "key ctrl+y", "type hullo"}), "hullo\n"},
+  };
+  PlayRows(rows);
+}
+
 }  // namespace
 }  // namespace nuvel::test
