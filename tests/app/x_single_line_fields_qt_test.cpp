@@ -117,6 +117,7 @@ TEST_F(XSingleLineFields, SpellerField) {
       {"Ctrl, Alt and function keys store nothing", "helo\n", spell({"type hul", kMeaningless, "type lo"}),
        "hullo\n"},
       {"Ctrl+Y empties the field", "helo\n", spell({"type qqq", "key ctrl+y", "type hullo"}), "hullo\n"},
+      {"Ctrl+N stores byte 14", "helo\n", spell({"type hul", "key ctrl+n", "type lo"}), "hul\x0elo\n"},
   };
   PlayRows(rows);
 }
