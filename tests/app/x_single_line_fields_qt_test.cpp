@@ -1,4 +1,4 @@
-// The single-line fields of the Find and Replace dialogs and of the
+// The single-line fields of the Find and Replace dialogs, of the speller and of the
 // file-name prompt typed with real X keys in the built program: Ctrl+A
 // selects the whole text, Shift+Home and Shift+End extend a selection,
 // Delete and Backspace never store a byte, Ctrl+Y keeps its meaning (the
