@@ -1,4 +1,4 @@
-// The single-line fields of the Find and Replace dialogs and of the
+// The single-line fields of the Find and Replace dialogs, of the speller and of the
 // file-name prompt typed with real X keys in the built program: Ctrl+A
 // selects the whole text, Shift+Home and Shift+End extend a selection,
 // Delete and Backspace never store a byte, Ctrl+Y keeps its meaning (the
@@ -90,6 +90,34 @@ TEST_F(XSingleLineFields, FileNamePrompt) {
         "key End ctrl+a", "type oth", kMeaningless, "type er.txt", "key Return", "window /other.txt", "menu alt+w n",
         "window /row", "key ctrl+Home", "type Y"},
        "Yx\n"},
+  };
+  PlayRows(rows);
+}
+
+// The speller's replacement field: Spell on a misspelt word ("helo", the
+// document's only word) opens the speller with a suggestion in the field;
+// the keys played there, then OK (Alt+O), put the field's text in place of
+// the word, so the saved file shows what the field held.
+TEST_F(XSingleLineFields, SpellerField) {
+  const auto spell = [](std::vector<std::string> field) {
+    std::vector<std::string> steps = {kEnglishKeys, "key ctrl+Home", "menu alt+t p", "window Speller"};
+    steps.insert(steps.end(), field.begin(), field.end());
+    steps.insert(steps.end(), {"key alt+o", "window !Speller"});
+    return steps;
+  };
+  const XKeyRow rows[] = {
+      {"Ctrl+A, then typing replaces the text", "helo\n", spell({"type zz", "key End ctrl+a", "type hullo"}),
+       "hullo\n"},
+      {"End, Shift+Home, Delete and Backspace empty the field", "helo\n",
+       spell({"type zz", "key End shift+Home Delete BackSpace", "type hullo"}), "hullo\n"},
+      {"Shift+End after Home selects the text", "helo\n", spell({"type qqq", "key Home shift+End", "type hullo"}),
+       "hullo\n"},
+      {"Delete and Backspace at the ends store nothing", "helo\n",
+       spell({"type hullo", "key End Delete Home BackSpace"}), "hullo\n"},
+      {"Ctrl, Alt and function keys store nothing", "helo\n", spell({"type hul", kMeaningless, "type lo"}),
+       "hullo\n"},
+      {"Ctrl+Y empties the field", "helo\n", spell({"type qqq", "key ctrl+y", "type hullo"}), "hullo\n"},
+      {"Ctrl+N stores byte 14", "helo\n", spell({"type hul", "key ctrl+n", "type lo"}), "hul\x0elo\n"},
   };
   PlayRows(rows);
 }
