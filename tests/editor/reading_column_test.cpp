@@ -44,8 +44,9 @@ TEST(ReadingColumn, CountsCharactersFromTheLinesLogicalStart) {
 
 // Go to Character puts the caret on the character it finds; the status
 // column and File Info's character place then count it where the line
-// reads it, whichever direction its run takes in the stored cells.
-TEST(ReadingColumn, GoToCharacterAndFileInfoCountTheLineAsItReads) {
+// reads it, whichever direction its run takes in the stored cells; in a
+// visual form they count the stored cells.
+TEST(ReadingColumn, GoToCharacterAndFileInfoCountTheLineAsItReadsOrByCell) {
   test::TempProgramFolder folder;
   struct Case {
     const char* what;
@@ -85,6 +86,17 @@ TEST(ReadingColumn, GoToCharacterAndFileInfoCountTheLineAsItReads) {
     }
     EXPECT_EQ(cols, c.cols);
   }
+  // A visual form keeps its stored cells: "Hello world" stored reversed in
+  // a Hebrew document has its w in the 5th cell.
+  THebTextEditor visual;
+  test::LoadLogical(visual, false, {"abc", "Hello world"});
+  visual.SetLogicalOrder(false);
+  visual.MoveCaretToPara(1, 1, false);
+  ASSERT_TRUE(GoToCharacter(visual, 'w'));
+  EXPECT_EQ(ReadingColumn(visual), 5);
+  int64_t words = 0, charPos = 0;
+  visual.GetFileStats(words, charPos);
+  EXPECT_EQ(charPos, 8);
 }
 
 }  // namespace
