@@ -43,7 +43,9 @@ bool GoInReadingOrder(THebTextEditor& e, uint8_t ch) {
     }
     for (size_t l = from; l < logical.size(); ++l) {
       if (logical[l] == ch) {
-        e.MoveCaretToPara(para, static_cast<int32_t>(map.StoredOf(l)) + 1, false);
+        // Shown on the character's cell, and counted as standing before it
+        // as the line reads, whichever way its run is stored.
+        e.PutCaretOnCharacter(para, map.StoredOf(l), l);
         return true;
       }
     }

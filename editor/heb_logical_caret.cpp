@@ -15,6 +15,12 @@ void THebTextFILEEditor::KeepLogicalCaret(std::size_t at, std::vector<uint8_t> s
   typing_ = TypingCaret{CaretPara(), CaretPos(), engm_, at, std::move(stored)};
 }
 
+void THebTextFILEEditor::PutCaretOnCharacter(int32_t para, std::size_t cell, std::size_t at) {
+  MoveCaretToPara(para, static_cast<int32_t>(cell) + 1, false);
+  const auto stored = GetPara(para);
+  KeepLogicalCaret(at, std::vector<uint8_t>(stored.begin(), stored.end()));
+}
+
 void THebTextFILEEditor::PlaceCaretAtLineEdge(bool end) {
   const int32_t line = CaretLine();
   const int32_t para = CaretPara();

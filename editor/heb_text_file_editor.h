@@ -94,6 +94,11 @@ class THebTextFILEEditor : public TNvcTextFileEditor {
   // stays where that key put it, else the one the caret's cell gives for
   // typing `typed` (0: no character).
   std::size_t LogicalCaret(uint8_t typed) const;
+  // The caret onto the character read at logical place `at` of paragraph
+  // `para`, shown on that character's cell `cell` (from 0): the keys that
+  // change text, the status bar's column and File Info take it as standing
+  // just before that character in reading order.
+  void PutCaretOnCharacter(int32_t para, std::size_t cell, std::size_t at);
 
  protected:
   // Called when the direction has changed.

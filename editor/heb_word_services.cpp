@@ -21,7 +21,13 @@ void THebTextEditor::GetFileStats(int64_t& words, int64_t& charPos) const {
     }
     if (p < caretPara) charPos += static_cast<int64_t>(text.size());
   }
-  charPos += CaretPos();
+  // In a document kept in reading order the caret's place in its paragraph
+  // is counted as the paragraph reads, as the status bar's column is.
+  if (LogicalOrder() && caretPara >= 1 && caretPara <= ParaCount()) {
+    charPos += static_cast<int64_t>(std::min(LogicalCaret(0), GetPara(caretPara).size())) + 1;
+  } else {
+    charPos += CaretPos();
+  }
 }
 
 const TReadingPara& THebTextEditor::ReadingPara(int32_t para) const {

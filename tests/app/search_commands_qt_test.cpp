@@ -296,6 +296,24 @@ TEST_F(SearchCommands, GotoLineCharacterAndEnterByAscii) {
   EXPECT_EQ(Paras(e), "ab<c|dA<e|fg|");
 }
 
+// In a document kept in reading order Go to Character leaves the caret
+// before the character as the line reads: in "shalom Hello world" (a Hebrew
+// document, the English stored reversed) the w is the 12th character read
+// and the o's the 10th and 13th, and the status bar says so with their code.
+TEST_F(SearchCommands, GotoCharacterShowsTheColumnAsTheLineReads) {
+  THebTextEditor& e = Open("mixed.txt", "\xF9\xEC\xE5\xED Hello world\r\n", false);
+  ASSERT_TRUE(e.LogicalOrder());
+  ASSERT_EQ(std::string(e.GetPara(1).begin(), e.GetPara(1).end()), "\xF9\xEC\xE5\xED dlrow olleH");
+  e.MoveCaretToPara(1, 1, false);
+  chars.answers = {TCharEntryFields{"o", ""}, TCharEntryFields{"w", ""}, TCharEntryFields{"o", ""}};
+  const char* expected[] = {"1:10 (#111)", "1:12 (#119)", "1:13 (#111)"};
+  for (const char* panel : expected) {
+    Run("GotoChar1");
+    docs->UpdateStatusBar();
+    EXPECT_EQ(form->Panels[0]->text().toStdString(), panel);
+  }
+}
+
 TEST(CharEntry, FieldsGiveTheCharacter) {
   struct Case {
     TCharEntryFields fields;
