@@ -230,18 +230,18 @@ void EbookCommands::AddPopupItems(TMDIChild& child, QMenu& menu) {
   QAction* n4 = menu.addSeparator();
   n4->setObjectName(QStringLiteral("N4"));
   n4->setVisible(rules.popupVisible);
-  QAction* check = menu.addAction(QStringLiteral("Check on Palm"));
+  QAction* check = menu.addAction(QStringLiteral("Check &on Palm"));
   check->setObjectName(QStringLiteral("CheckPalm1"));
   check->setVisible(rules.popupVisible);
   check->setEnabled(rules.checkPalm);
   connect(check, &QAction::triggered, this, &EbookCommands::CheckPalm1Click);
-  QAction* install = menu.addAction(QStringLiteral("Install on Palm"));
+  QAction* install = menu.addAction(QStringLiteral("Install on &Palm"));
   install->setObjectName(QStringLiteral("InstallonPalm1"));
   install->setVisible(rules.popupVisible);
   install->setEnabled(rules.installOnPalm);
   connect(install, &QAction::triggered, this, &EbookCommands::InstallonPalm1Click);
 
-  QMenu* bookmarks = menu.addMenu(QStringLiteral("Bookmark"));
+  QMenu* bookmarks = menu.addMenu(QStringLiteral("&Bookmark"));
   bookmarks->setObjectName(QStringLiteral("Bookmark2"));
   const BookmarkMenu model = child.DocFile ? BuildBookmarkMenu(child.DocFile->Bookmarks) : BookmarkMenu{};
   for (const BookmarkMenuItem& item : model.items) {

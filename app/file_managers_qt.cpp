@@ -144,13 +144,17 @@ void FileManagers::Remove(TFMForm* window) {
 void FileManagers::AttachWindowMenu(TMainForm& form) {
   QMenu* menu = form.Menu(QStringLiteral("Window1"));
   if (!menu) return;
+  // The first window's item takes a letter of its caption, the second's the
+  // first digit of its number.
   itemCaption_ = EngPrompts ? QStringLiteral("File Manager ")
                             : FromSystemText(GetMessageText(41669, 41669)) + QLatin1Char(' ');
+  firstCaption_ = EngPrompts ? QStringLiteral("&File Manager ")
+                             : FromSystemText(GetMessageText(41913, 41913)) + QLatin1Char(' ');
   menu->addSeparator();
-  firstItem_ = menu->addAction(itemCaption_);
+  firstItem_ = menu->addAction(firstCaption_);
   firstItem_->setObjectName(QStringLiteral("FileForm1"));
   connect(firstItem_, &QAction::triggered, this, [this] { ShowFirst(); });
-  secondItem_ = menu->addAction(itemCaption_ + QStringLiteral(":2"));
+  secondItem_ = menu->addAction(itemCaption_ + QStringLiteral(":&2"));
   secondItem_->setObjectName(QStringLiteral("FileForm2"));
   connect(secondItem_, &QAction::triggered, this, [this] {
     if (TFMForm* w = Second()) {
@@ -165,9 +169,13 @@ void FileManagers::AttachWindowMenu(TMainForm& form) {
 void FileManagers::UpdateWindowMenu() {
   if (!firstItem_) return;
   TFMForm* second = Second();
-  firstItem_->setText(second ? itemCaption_ + QStringLiteral(":1") : itemCaption_);
+  firstItem_->setText(second ? firstCaption_ + QStringLiteral(":1") : firstCaption_);
   secondItem_->setVisible(second != nullptr);
-  if (second) secondItem_->setText(itemCaption_ + QString::fromStdString(FileWindowCaptionEnd(second->Number())));
+  if (second) {
+    QString end = QString::fromStdString(FileWindowCaptionEnd(second->Number()));
+    if (end.startsWith(QLatin1Char(':'))) end.insert(1, QLatin1Char('&'));
+    secondItem_->setText(itemCaption_ + end);
+  }
 }
 
 FileManagers* AttachFileManagers(TMainForm& form, DocumentWindows& docs, std::shared_ptr<FileManagerPrompts> prompts) {

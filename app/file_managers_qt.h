@@ -63,7 +63,8 @@ class FileManagers : public QObject {
   std::vector<std::unique_ptr<TFMForm>> windows_;
   QAction* firstItem_ = nullptr;
   QAction* secondItem_ = nullptr;
-  QString itemCaption_;
+  QString itemCaption_;   // the file manager's name, for the second window's item
+  QString firstCaption_;  // the same with a letter, for the first window's item
 };
 
 // The file manager windows of the program, with their commands on the main

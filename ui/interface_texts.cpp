@@ -160,10 +160,11 @@ const std::vector<TextAssignment>& MainFormTexts() {
     l.push_back(Joined("FindAgainCtrlL1", TextSlot::Hint, 40596, "Ctrl+L ", ""));
     Append(l, "FlipCaseCtrlJU1 40545");
     l.push_back(Joined("FlipCaseCtrlJU1", TextSlot::Hint, 40546, "Ctrl+J,U ", ""));
-    Append(l, "Bookmarks1 40587+");
+    // Set Mark and Go to Mark each hold the ten bookmarks, the digit their letter.
+    Append(l, "Bookmarks1 40587+; BookmarkSet1 41909; BookmarkGoTo1 41910");
     for (int n = 1; n <= 10; ++n) {
       const std::string digit(1, static_cast<char>('0' + n % 10));
-      l.push_back(Joined("SetMark" + digit, TextSlot::Caption, 40749, "", digit));
+      l.push_back(Joined("SetMark" + digit, TextSlot::Caption, 40749, "", "&" + digit));
     }
     for (int n = 1; n <= 10; ++n) {
       const std::string digit(1, static_cast<char>('0' + n % 10));
@@ -181,10 +182,10 @@ const std::vector<TextAssignment>& MainFormTexts() {
            "Preferences2 40631+; Font1 40633+; HebrewFont1 40635+; FileInfo1 40637+; "
            "Tabs1 40639+; Fixedtabs1 40641+; Realtabs1 40643+; Smarttabs1 40645+; "
            "TabSize1 40647+; ChangeMacros1 40649+; Record1 41129+; PlayMacro1 41131+; "
-           "OnscreenKeyboard1 40651+; ReadOnly1 40653+; SheimHashemProtection1 41406; "
+           "OnscreenKeyboard1 40651+; ReadOnly1 40653+; SheimHashemProtection1 41911; "
            "RestoreFactorySettings1 40571+; Tools1 40679+; ConversionWizard1 41716; "
            "ConversionWizard1 hint 40922; SuperFind1 40681+; Compare1 40683+; Spell1 40685+; "
-           "Calculator1 41157; Palm1 41161; Properties2 40631; Install1 40779; Settings1 40780; "
+           "Calculator1 41912; Palm1 41161; Properties2 40631; Install1 40779; Settings1 40780; "
            "Bookmark1 40587; SendtoPalm1 40777; AddPDB 43700; Update1 43701; Rename1 43702; Delete2 43703; "
            "MoreBookmarks1 43704; Nakdan1 40687+; Sort1 40689+; "
            "PhraseDictionary1 40691+; MailMerge1 40693+; FileManager1 40695+; "
@@ -280,7 +281,7 @@ const std::vector<TextRoutine>& TextRoutines() {
                      "OpenSpecial1 40505+; OpenSpecial2 40505+; OpenNuvelWin1 40899+; OpenNuvelWin2 40899+; "
                      "OpenNuvelDos1 40901+; OpenNuvelDos2 40901+; OpenDosText1 40903+; OpenDosText2 40903+; "
                      "Move1 41672; Move2 41672; Copy1 41673; Copy2 41673; Delete1 41674; Delete2 41674; "
-                     "Rename1 41675; Rename2 41675; Properties1 41676; Properties2 41676; Compress1 41677; "
+                     "Rename1 41675; Rename2 41675; Properties1 41914; Properties2 41914; Compress1 41677; "
                      "Compress2 41677; Decompress1 41678; Decompress2 41678; MakeDir1 41679; MakeDir2 41679; "
                      "SelectAll1 41680; SelectAll2 41680; Exit1 40907+; Exit2 40907+; View1 41682+; "
                      "View2 41682+; ChgBtn 41681; ReportView [0] 41830; ReportView [1] 41831; "

@@ -65,7 +65,7 @@ TEST_F(FileManagerProgram, MenuShowsTheWindowWhichOpensFilesInTheEditor) {
   }
   QAction* windowItem = form->Menu(QStringLiteral("Window1"))->findChild<QAction*>(QStringLiteral("FileForm1"));
   ASSERT_NE(windowItem, nullptr);
-  EXPECT_EQ(windowItem->text().toStdString(), "File Manager ");
+  EXPECT_EQ(windowItem->text().toStdString(), "&File Manager ");
 
   const std::string name = dir.filePath(QStringLiteral("my notes.txt")).toStdString();
   std::ofstream(name) << "hello from the file manager\n";

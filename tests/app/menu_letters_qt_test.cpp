@@ -1,7 +1,7 @@
 // Every menu of the main window (the menu bar included), the document's
 // pop-up menu and the file manager's menus, in the English and the Hebrew
-// interface, with long Reopen and Favorites lists: no two shown items of one
-// menu share an accelerator letter.
+// interface, with long Reopen and Favorites lists: every shown item has an
+// accelerator letter, and no two shown items of one menu share one.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -50,7 +50,7 @@ void CheckItems(const QList<QAction*>& actions, const std::string& where, std::v
     const QString text = a->text();
     const QChar key = Accelerator(text);
     if (key.isNull()) {
-      // An item without a letter is reached by the mouse and the arrows.
+      problems.push_back(where + ": \"" + text.toStdString() + "\" has no letter");
     } else if (auto it = seen.find(key); it != seen.end()) {
       problems.push_back(where + ": \"" + text.toStdString() + "\" and \"" + it->second.toStdString() +
                          "\" share " + QString(key).toStdString());
@@ -88,7 +88,7 @@ class MenuLetters : public ::testing::TestWithParam<bool> {
   std::string saved_;
 };
 
-TEST_P(MenuLetters, NoTwoItemsOfAMenuShareALetter) {
+TEST_P(MenuLetters, EveryItemOfAMenuHasALetterOfItsOwn) {
   // Long lists: the 12th favourite and beyond take letters too.
   auto* favorites = form->findChild<TNvcMenuMRU*>(QStringLiteral("Favorites"));
   auto* reopen = form->findChild<TNvcMenuMRU*>(QStringLiteral("ReopenMRU"));

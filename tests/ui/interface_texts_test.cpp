@@ -51,16 +51,18 @@ TEST(InterfaceTexts, MainWindowJoinedTexts) {
       {"FindAgainCtrlL1", TextSlot::Caption, "T40595"},
       {"FlipCaseCtrlJU1", TextSlot::Hint, "Ctrl+J,U T40546"},
       {"FlipCaseCtrlJU1", TextSlot::Caption, "T40545"},
-      {"SetMark1", TextSlot::Caption, "T407491"},
-      {"SetMark9", TextSlot::Caption, "T407499"},
-      {"SetMark0", TextSlot::Caption, "T407490"},
+      {"SetMark1", TextSlot::Caption, "T40749&1"},
+      {"SetMark9", TextSlot::Caption, "T40749&9"},
+      {"SetMark0", TextSlot::Caption, "T40749&0"},
       {"GoTo1", TextSlot::Caption, "T40751&1"},
       {"GoTo0", TextSlot::Caption, "T40751&0"},
       {"ConversionWizard1", TextSlot::Caption, "T41716"},
       {"ConversionWizard1", TextSlot::Hint, "T40922"},
       {"", TextSlot::Caption, "T41099"},
       {"SheimPrtBtn", TextSlot::Hint, "T40924"},
-      {"Calculator1", TextSlot::Caption, "T41157"},
+      {"Calculator1", TextSlot::Caption, "T41912"},
+      {"BookmarkSet1", TextSlot::Caption, "T41909"},
+      {"BookmarkGoTo1", TextSlot::Caption, "T41910"},
   };
   for (const auto& c : cases) {
     const ResolvedText* t = Find(texts, c.name, c.slot);
