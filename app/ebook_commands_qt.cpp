@@ -11,6 +11,7 @@
 #include "core/guarded_call.h"
 #include "core/ini_location.h"
 #include "core/message_texts.h"
+#include "core/mru_list.h"
 #include "core/qstring_bytes_qt.h"
 #include "core/shared_state.h"
 #include "editor/editor_widget_qt.h"
@@ -200,6 +201,41 @@ bool EbookCommands::SavePdbDocument(TMDIChild& child, const std::string& name) {
 
 // ---- Bookmark menus ----
 
+namespace {
+
+// The accelerator letters (upper case, ASCII) of the shown items of `menu`
+// other than its bookmark items.
+std::string LettersTaken(const QMenu& menu) {
+  std::string taken;
+  for (const QAction* a : menu.actions()) {
+    if (a->isSeparator() || !a->isVisible() || a->objectName().startsWith(QLatin1String(kBookmarkItemPrefix))) continue;
+    const QString text = a->text();
+    for (qsizetype k = 0; k + 1 < text.size(); ++k) {
+      if (text[k] != '&') continue;
+      if (text[k + 1] == '&') {
+        ++k;
+        continue;
+      }
+      const char16_t c = text[k + 1].toUpper().unicode();
+      if (c < 0x80) taken.push_back(static_cast<char>(c));
+      break;
+    }
+  }
+  return taken;
+}
+
+// The bookmark items' texts, numbered as the menu's file lists are: "1".."9",
+// then the letters the menu's other items leave free.
+std::vector<QString> BookmarkCaptions(const BookmarkMenu& menu, const std::string& taken) {
+  const std::vector<char> keys = MruAccelerators(menu.items.size(), taken);
+  std::vector<QString> captions;
+  for (std::size_t i = 0; i < menu.items.size(); ++i)
+    captions.push_back(FromSystemText(BookmarkItemCaption(menu.items[i].caption, keys[i])));
+  return captions;
+}
+
+}  // namespace
+
 void EbookCommands::RefreshBookmarkMenus() {
   if (!palm_) return;
   for (QAction* a : palm_->actions()) {
@@ -214,8 +250,10 @@ void EbookCommands::RefreshBookmarkMenus() {
   QAction* more = docs_.Item(QStringLiteral("MoreBookmarks1"));
   if (separator) separator->setVisible(menu.separatorVisible);
   if (more) more->setVisible(menu.moreVisible);
-  for (const BookmarkMenuItem& item : menu.items) {
-    auto* a = new QAction(FromSystemText(item.caption), palm_);
+  const std::vector<QString> captions = BookmarkCaptions(menu, LettersTaken(*palm_));
+  for (std::size_t i = 0; i < menu.items.size(); ++i) {
+    const BookmarkMenuItem& item = menu.items[i];
+    auto* a = new QAction(captions[i], palm_);
     a->setObjectName(FromUtf8(item.name));
     a->setData(item.tag);
     connect(a, &QAction::triggered, this, [this, tag = item.tag] { JumpToBookmark(tag); });
@@ -244,16 +282,21 @@ void EbookCommands::AddPopupItems(TMDIChild& child, QMenu& menu) {
   QMenu* bookmarks = menu.addMenu(QStringLiteral("&Bookmark"));
   bookmarks->setObjectName(QStringLiteral("Bookmark2"));
   const BookmarkMenu model = child.DocFile ? BuildBookmarkMenu(child.DocFile->Bookmarks) : BookmarkMenu{};
-  for (const BookmarkMenuItem& item : model.items) {
-    QAction* a = bookmarks->addAction(FromSystemText(item.caption));
+  // "More" first, so that the items, put above it, number around its letter.
+  QAction* more = nullptr;
+  if (model.moreVisible) {
+    more = bookmarks->addAction(QStringLiteral("&More . . . "));
+    more->setObjectName(QStringLiteral("MoreBookmarks2"));
+    connect(more, &QAction::triggered, this, &EbookCommands::MoreBookmarks1Click);
+  }
+  const std::vector<QString> captions = BookmarkCaptions(model, LettersTaken(*bookmarks));
+  for (std::size_t i = 0; i < model.items.size(); ++i) {
+    const BookmarkMenuItem& item = model.items[i];
+    auto* a = new QAction(captions[i], bookmarks);
     a->setObjectName(FromUtf8(item.name));
     a->setData(item.tag);
     connect(a, &QAction::triggered, this, [this, tag = item.tag] { JumpToBookmark(tag); });
-  }
-  if (model.moreVisible) {
-    QAction* a = bookmarks->addAction(QStringLiteral("More . . . "));
-    a->setObjectName(QStringLiteral("MoreBookmarks2"));
-    connect(a, &QAction::triggered, this, &EbookCommands::MoreBookmarks1Click);
+    bookmarks->insertAction(more, a);
   }
   bookmarks->menuAction()->setEnabled(!bookmarks->isEmpty());
   if (!EngPrompts)

@@ -22,6 +22,16 @@ BookmarkMenu BuildBookmarkMenu(const std::vector<TBookmark>& bookmarks) {
   return menu;
 }
 
+std::string BookmarkItemCaption(std::string_view name, char key) {
+  std::string text;
+  if (key != 0) text = std::string("&") + key + " ";
+  for (char c : name) {
+    if (c == '&') text += '&';
+    text += c;
+  }
+  return text;
+}
+
 EbookMenuRules EbookMenuEnabled(const EbookMenuState& s) {
   EbookMenuRules r;
   const bool ebook = s.activeWindow && s.hasEbook;

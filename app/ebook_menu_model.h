@@ -3,6 +3,7 @@
 // (and of the document window's popup), and when each e-book command may
 // run.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/doc_bookmark.h"
@@ -29,6 +30,10 @@ struct BookmarkMenu {
 std::string BookmarkItemName(std::size_t index);
 // The items for the first 16 bookmarks, in list order.
 BookmarkMenu BuildBookmarkMenu(const std::vector<TBookmark>& bookmarks);
+// The menu text of a bookmark item: "&" and its accelerator `key` and a blank
+// (nothing when `key` is 0), then the bookmark's name with each "&" doubled,
+// so that the name shows as it is and takes no letter of its own.
+std::string BookmarkItemCaption(std::string_view name, char key);
 
 // What the e-book commands look at.
 struct EbookMenuState {

@@ -241,8 +241,13 @@ TEST_F(EbookCommandsTest, BookmarkItemsFollowTheActiveEbookWithoutDuplicates) {
     emit form->Menu(QStringLiteral("Palm1"))->aboutToShow();
     const QStringList items = JumpItems();
     ASSERT_EQ(items.size(), 16);
-    EXPECT_EQ(items.front(), "Chapter 0");
-    EXPECT_EQ(items.back(), "Chapter 15");
+    // Numbered 1..9, then the letters the Palm menu's items leave free
+    // (T, P, I, S, B and M are theirs).
+    EXPECT_EQ(items.front(), "&1 Chapter 0");
+    EXPECT_EQ(items[8], "&9 Chapter 8");
+    EXPECT_EQ(items[9], "&A Chapter 9");
+    EXPECT_EQ(items[10], "&C Chapter 10");
+    EXPECT_EQ(items.back(), "&H Chapter 15");
     EXPECT_TRUE(separator->isVisible());
     EXPECT_TRUE(more->isVisible());
   }
@@ -252,7 +257,12 @@ TEST_F(EbookCommandsTest, BookmarkItemsFollowTheActiveEbookWithoutDuplicates) {
     ebooks->AddPopupItems(*big, popup);
     QMenu* sub = popup.findChild<QMenu*>(QStringLiteral("Bookmark2"));
     ASSERT_NE(sub, nullptr);
-    EXPECT_EQ(sub->actions().size(), 17);
+    ASSERT_EQ(sub->actions().size(), 17);
+    // The same names; here only "More" (M) is in the way of the numbering.
+    EXPECT_EQ(sub->actions()[0]->text(), "&1 Chapter 0");
+    EXPECT_EQ(sub->actions()[12]->text(), "&D Chapter 12");
+    EXPECT_EQ(sub->actions()[15]->text(), "&G Chapter 15");
+    EXPECT_EQ(sub->actions()[16]->objectName(), "MoreBookmarks2");
     EXPECT_TRUE(sub->menuAction()->isEnabled());
     EXPECT_FALSE(popup.findChild<QAction*>(QStringLiteral("CheckPalm1"))->isVisible()) << "no desktop";
   }

@@ -37,6 +37,14 @@ TEST(BookmarkMenuModel, SixteenItemsAtMostAndMoreBeyond) {
   EXPECT_EQ(BookmarkItemName(1234), "BookmarkMenuJump1234");
 }
 
+TEST(BookmarkMenuModel, AnItemShowsItsKeyThenTheNameAsItIs) {
+  EXPECT_EQ(BookmarkItemCaption("Chapter 1", '1'), "&1 Chapter 1");
+  EXPECT_EQ(BookmarkItemCaption("Tom & Jerry", 'C'), "&C Tom && Jerry");
+  EXPECT_EQ(BookmarkItemCaption("&&x&", 'A'), "&A &&&&x&&");
+  EXPECT_EQ(BookmarkItemCaption("R&D", 0), "R&&D") << "no key left: the name alone";
+  EXPECT_EQ(BookmarkItemCaption("", '9'), "&9 ");
+}
+
 TEST(EbookMenuRules, WhatEachCommandNeeds) {
   // Fields: palm, window, ebook, modified, text, bookmarks.
   struct Case {

@@ -1,7 +1,9 @@
 // Every menu of the main window (the menu bar included), the document's
 // pop-up menu and the file manager's menus, in the English and the Hebrew
-// interface, with long Reopen and Favorites lists: every shown item has an
-// accelerator letter, and no two shown items of one menu share one.
+// interface, with long Reopen and Favorites lists, an e-book with more
+// bookmarks than its menus show, a Palm desktop and two file manager
+// windows: every shown item has an accelerator letter, and no two shown
+// items of one menu share one.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,6 +13,8 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,13 +27,16 @@
 #include "core/menu_mru_qt.h"
 #include "core/shared_state.h"
 #include "filemanager/fm_form_qt.h"
+#include "formats/doc_file.h"
+#include "formats/palm_desktop.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace nuvel {
 namespace {
 
-// The item's accelerator: the character after a single "&"; none when it has none.
+// The item's accelerator: the letter or digit after the first single "&";
+// none when it has none (a blank or a sign after it is no key to press).
 QChar Accelerator(const QString& text) {
   for (qsizetype i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != '&') continue;
@@ -37,9 +44,20 @@ QChar Accelerator(const QString& text) {
       ++i;
       continue;
     }
-    return text[i + 1].toUpper();
+    return text[i + 1].isLetterOrNumber() ? text[i + 1].toUpper() : QChar();
   }
   return {};
+}
+
+// How many single "&" the text holds ("&&" shows an "&").
+int Marks(const QString& text) {
+  int n = 0;
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') ++n;
+    ++i;
+  }
+  return n;
 }
 
 // Checks the shown items of one menu level; `where` names it in the report.
@@ -51,6 +69,8 @@ void CheckItems(const QList<QAction*>& actions, const std::string& where, std::v
     const QChar key = Accelerator(text);
     if (key.isNull()) {
       problems.push_back(where + ": \"" + text.toStdString() + "\" has no letter");
+    } else if (Marks(text) > 1) {
+      problems.push_back(where + ": \"" + text.toStdString() + "\" marks more than one letter");
     } else if (auto it = seen.find(key); it != seen.end()) {
       problems.push_back(where + ": \"" + text.toStdString() + "\" and \"" + it->second.toStdString() +
                          "\" share " + QString(key).toStdString());
@@ -72,6 +92,14 @@ class MenuLetters : public ::testing::TestWithParam<bool> {
     folder.WriteFile("NuvelW.INI", std::string("[StartUp]\r\nEng_Prompts=") + (hebrew ? "Hebrew" : "English") +
                                        "\r\n[FileManager]\r\nNumber=1\r\n");
     folder.CopyShippedFile("NuvStr.DLL");
+    // A stand-in Palm desktop with one user, so that the pop-up shows its Palm items.
+    const std::filesystem::path desktop = std::filesystem::path(folder.ConfigFolder()) / "palm";
+    std::filesystem::create_directories(desktop);
+    std::string users(13, '\0');
+    users[0] = 1;
+    users += std::string("\x0c\x00\x00\x00", 4) + "\x04" "Dana" "\x05" "DanaF";
+    std::ofstream(desktop / "users.dat", std::ios::binary) << users;
+    ASSERT_TRUE(SetPalmDesktopFolder(desktop.string()));
     ASSERT_TRUE(program.Start({"nuvel"}, nullptr));
     form = program.MainForm();
     form->show();
@@ -98,22 +126,52 @@ TEST_P(MenuLetters, EveryItemOfAMenuHasALetterOfItsOwn) {
     favorites->MRUAdd(QStringLiteral("/home/writer/favourite%1.txt").arg(i));
     reopen->MRUAdd(QStringLiteral("/home/writer/recent%1.txt").arg(i));
   }
-  form->Item(QStringLiteral("New1"))->trigger();
+  // An e-book of 20 bookmarks: 16 of them and "More" on the Palm menu and
+  // in the pop-up; one name holds an "&", which is no letter.
+  const std::string book = folder.ConfigFolder() + "book.pdb";
+  {
+    TDocFile doc = TDocFile::CreateNew(book, true, "Book");
+    std::string text;
+    for (int i = 0; i < 20; ++i) {
+      doc.AddBookmark((i == 3 ? "Tom & Jerry " : "Chapter ") + std::to_string(i), static_cast<int64_t>(text.size()),
+                      -1, -1);
+      text += "line " + std::to_string(i) + "\r\n";
+    }
+    doc.Save(text);
+  }
+  program.Documents()->OpenFile(book, 255, false);
   TMDIChild* child = program.Documents()->ActiveChild();
   ASSERT_NE(child, nullptr);
+  ASSERT_NE(child->DocFile, nullptr);
+  emit form->Menu(QStringLiteral("Palm1"))->aboutToShow();
+
+  TFMForm* files = program.FileForm1();
+  ASSERT_NE(files, nullptr);
+  files->Action(QStringLiteral("NewWin"))->trigger();
+  ASSERT_NE(program.FileForm2(), nullptr);
+
+  int jumps = 0;
+  for (QAction* a : form->Menu(QStringLiteral("Palm1"))->actions())
+    jumps += a->objectName().startsWith(QLatin1String("BookmarkMenuJump")) && a->isVisible();
+  EXPECT_EQ(jumps, 16);
+  EXPECT_TRUE(form->Item(QStringLiteral("MoreBookmarks1"))->isVisible());
+  EXPECT_TRUE(form->Menu(QStringLiteral("Window1"))->findChild<QAction*>(QStringLiteral("FileForm2"))->isVisible());
 
   std::vector<std::string> problems;
   CheckItems(form->menuBar()->actions(), "menu bar", problems);
   CheckItems(form->PopupMenu1->actions(), "main window pop-up", problems);
 
   // The document's pop-up, with a selection so that every item shows.
-  child->HebDoc().LoadString("some text\r\n");
   child->HebDoc().SelectAll(true);
   bool popped = false;
   auto before = program.Documents()->OnChildPopup;
   program.Documents()->OnChildPopup = [&](TMDIChild& c, QMenu& menu) {
     if (before) before(c, menu);
     CheckItems(menu.actions(), "document pop-up", problems);
+    auto* palm = menu.findChild<QAction*>(QStringLiteral("CheckPalm1"));
+    EXPECT_TRUE(palm && palm->isVisible()) << "the Palm items show";
+    auto* marks = menu.findChild<QMenu*>(QStringLiteral("Bookmark2"));
+    EXPECT_TRUE(marks && marks->actions().size() == 17) << "16 bookmarks and More";
     popped = true;
     QTimer::singleShot(0, &menu, &QMenu::close);
   };
@@ -122,8 +180,6 @@ TEST_P(MenuLetters, EveryItemOfAMenuHasALetterOfItsOwn) {
   EXPECT_TRUE(popped);
   program.Documents()->OnChildPopup = before;
 
-  TFMForm* files = program.FileForm1();
-  ASSERT_NE(files, nullptr);
   CheckItems(files->menuBar()->actions(), "file manager", problems);
   CheckItems(files->PopupMenu1->actions(), "file manager pop-up", problems);
 
