@@ -132,7 +132,13 @@ std::string MRUCaptionWithKey(std::string_view name, char key, const MruOptions&
   std::string text = options.StripPath ? FilePart(name) : std::string(name);
   // A file name reads left to right in a right-to-left menu too: isolated
   // (U+2066 ... U+2069), its leading "/" stays at its start.
-  text = "\u2066" + ShortenPathToWidth(text, maxWidth, width) + "\u2069";
+  // An "&" of the name is doubled, so that it shows and takes no letter.
+  std::string shown;
+  for (char c : ShortenPathToWidth(text, maxWidth, width)) {
+    if (c == '&') shown += '&';
+    shown += c;
+  }
+  text = "\u2066" + shown + "\u2069";
   if (!options.AddAccelerators || key == 0) return text;
   return std::string("&") + key + " " + text;
 }

@@ -79,7 +79,7 @@ std::string ShortenPathToWidth(std::string_view path, int maxWidth, const TextWi
 // StripPath), shortened to maxWidth and isolated left to right (U+2066 ...
 // U+2069, so that a right-to-left menu shows it as written); with
 // accelerators "&1 ".."&9 " before it, "&A ".."&Z " for 10..35, and nothing
-// from 36 on.
+// from 36 on. An "&" of the name is doubled, so that the menu shows it.
 std::string MRUCaption(std::string_view name, int number, const MruOptions& options, int maxWidth,
                        const TextWidthFn& width);
 // The same with the accelerator `key` ('1'..'9', 'A'..'Z'; 0 for none) in

@@ -122,9 +122,10 @@ TEST_P(MenuLetters, EveryItemOfAMenuHasALetterOfItsOwn) {
   auto* reopen = form->findChild<TNvcMenuMRU*>(QStringLiteral("ReopenMRU"));
   ASSERT_NE(favorites, nullptr);
   ASSERT_NE(reopen, nullptr);
+  // A name's "&" is no letter.
   for (int i = 20; i >= 1; --i) {
-    favorites->MRUAdd(QStringLiteral("/home/writer/favourite%1.txt").arg(i));
-    reopen->MRUAdd(QStringLiteral("/home/writer/recent%1.txt").arg(i));
+    favorites->MRUAdd(QStringLiteral("/home/writer/favourite%1%2.txt").arg(i).arg(i == 5 ? "R&D" : ""));
+    reopen->MRUAdd(QStringLiteral("/home/writer/recent%1%2.txt").arg(i).arg(i == 5 ? " & more" : ""));
   }
   // An e-book of 20 bookmarks: 16 of them and "More" on the Palm menu and
   // in the pop-up; one name holds an "&", which is no letter.

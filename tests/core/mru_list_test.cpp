@@ -201,6 +201,9 @@ TEST(MruAccelerators, LettersOfTheOtherItemsAreLeftOut) {
   const auto width = [](std::string_view) { return 0; };
   EXPECT_EQ(MRUCaptionWithKey("/a/b.txt", 'D', options, 0, width), "&D \u2066/a/b.txt\u2069");
   EXPECT_EQ(MRUCaptionWithKey("/a/b.txt", 0, options, 0, width), "\u2066/a/b.txt\u2069");
+  // A name's "&" shows as it is: doubled, it is no letter.
+  EXPECT_EQ(MRUCaptionWithKey("/R&D/a&&b.txt", '3', options, 0, width), "&3 \u2066/R&&D/a&&&&b.txt\u2069");
+  EXPECT_EQ(MRUCaptionWithKey("/R&D.txt", 0, options, 0, width), "\u2066/R&&D.txt\u2069");
 }
 
 }  // namespace
