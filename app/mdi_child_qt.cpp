@@ -25,6 +25,8 @@
 #include "editor/text_file_editor.h"
 #include "formats/doc_file.h"
 #include "platform/virtual_keys.h"
+#include "ui/interface_texts.h"
+#include "ui/interface_texts_qt.h"
 #include "ui/message_format.h"
 
 namespace nuvel {
@@ -427,6 +429,11 @@ void TMDIChild::contextMenuEvent(QContextMenuEvent* e) {
   add("Find2", "F&ind", "Find1");
   add("Replace2", "&Replace", "Replace1");
   add("FindAgain2", "Find A&gain", "Findnext1");
+  // The Palm items added next take their Hebrew texts themselves.
+  if (!EngPrompts) {
+    ApplyLibraryTexts(&menu, MdiChildTexts());
+    menu.setLayoutDirection(Qt::RightToLeft);
+  }
   if (owner_.OnChildPopup) owner_.OnChildPopup(*this, menu);
   menu.exec(e->globalPos());
 }

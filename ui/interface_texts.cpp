@@ -213,9 +213,12 @@ const std::vector<TextAssignment>& MainFormTexts() {
 
 const std::vector<TextAssignment>& MdiChildTexts() {
   static const std::vector<TextAssignment> list = ParseTextAssignments(
-      "Save2 40507+; Find2 40591+; Replace2 40593+; FindAgain2 40595+; CheckPalm1 40778; "
+      "Save2 40507+; Find2 40591+; Replace2 40593+; FindAgain2 41916; FindAgain2 hint 40596; CheckPalm1 40778; "
       "InstallonPalm1 40777; Bookmark2 40587; CutS1 40523+; CopyS1 40525+; Delete1 40529+; "
-      "SelFill1 40535+; SelUpperCase1 40537+; BlockLowerCase1 40539+; UpandDown1 40763+");
+      "SelFill1 40535+; SelUpperCase1 40537+; BlockLowerCase1 40539+; UpandDown1 40763+; "
+      // Undo and Redo read Hebrew too; Redo and Find Again take letters that
+      // Save and Undo leave free here.
+      "Undo1 40519+; Redo1 41915; Redo1 hint 40522");
   return list;
 }
 

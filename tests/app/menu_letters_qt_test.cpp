@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -169,6 +170,15 @@ TEST_P(MenuLetters, EveryItemOfAMenuHasALetterOfItsOwn) {
   program.Documents()->OnChildPopup = [&](TMDIChild& c, QMenu& menu) {
     if (before) before(c, menu);
     CheckItems(menu.actions(), "document pop-up", problems);
+    // In the Hebrew interface every item of the pop-up reads Hebrew.
+    if (GetParam()) {
+      for (QAction* a : menu.actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        const bool latin = std::any_of(a->text().begin(), a->text().end(),
+                                       [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
+        EXPECT_FALSE(latin) << a->objectName().toStdString() << ": " << a->text().toStdString();
+      }
+    }
     auto* palm = menu.findChild<QAction*>(QStringLiteral("CheckPalm1"));
     EXPECT_TRUE(palm && palm->isVisible()) << "the Palm items show";
     auto* marks = menu.findChild<QMenu*>(QStringLiteral("Bookmark2"));

@@ -104,6 +104,11 @@ TEST(InterfaceTexts, DocumentPopupList) {
   const auto texts = ResolveTexts(MdiChildTexts(), T);
   EXPECT_EQ(Find(texts, "InstallonPalm1", TextSlot::Caption)->text, "T40777");
   EXPECT_EQ(Find(texts, "CutS1", TextSlot::Hint)->text, "T40524");
+  EXPECT_EQ(Find(texts, "Undo1", TextSlot::Caption)->text, "T40519");
+  EXPECT_EQ(Find(texts, "Redo1", TextSlot::Caption)->text, "T41915");
+  EXPECT_EQ(Find(texts, "Redo1", TextSlot::Hint)->text, "T40522");
+  EXPECT_EQ(Find(texts, "FindAgain2", TextSlot::Caption)->text, "T41916");
+  EXPECT_EQ(Find(texts, "FindAgain2", TextSlot::Hint)->text, "T40596");
 }
 
 }  // namespace
