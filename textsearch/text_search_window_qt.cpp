@@ -354,11 +354,24 @@ void TTextSearch::SetNodeState(int node, int state) {
 
 std::string TTextSearch::SearchText() const { return searchEdit_->Line().Text; }
 
-void TTextSearch::SetSearchText(const std::string& bytes) {
+void TTextSearch::PutSearchText(const std::string& bytes) {
   searchEdit_->Line().Text = bytes;
   searchEdit_->Line().CaretCol = static_cast<int32_t>(bytes.size()) + 1;
   searchEdit_->Line().RefreshText();
   searchEdit_->update();
+}
+
+void TTextSearch::SetSearchText(const std::string& bytes) {
+  searchEdit_->Line().ClearOnType = true;
+  searchEdit_->Line().AllSelected = false;
+  PutSearchText(bytes);
+}
+
+void TTextSearch::SetSearchKeys(TKeytype type) {
+  THebEditLine& line = searchEdit_->Line();
+  line.HebrewKeys = type != TKeytype::English;
+  line.NikudKeys = type == TKeytype::Nikud;
+  line.PhoneticKeys = type == TKeytype::Phonetic;
 }
 
 THebTextEditorWidget* TTextSearch::CurEditor() const { return cur_ ? cur_->Editor : nullptr; }
@@ -423,6 +436,8 @@ bool TTextSearch::OpenAndSearch(int node, const std::filesystem::path& file, con
   ed.SetFileName(file.string());
   ed.LoadFromFile(file.string());
   ed.SetReadOnly(true);
+  // The search reads the text as it shows, as the search input holds it.
+  ed.SetSearchAsItReads(true);
   if (!FindTextHit(ed, text, SearchOptions(), Item("CheckChoseir1")->isChecked())) return false;
 
   // A hit: the text gets a panel of its own above the ones opened before.
@@ -565,7 +580,7 @@ void TTextSearch::HistBtn1Click() {
       break;
     }
   }
-  SetSearchText(history_[next]);
+  PutSearchText(history_[next]);
   searchEdit_->RefreshText();
 }
 
@@ -625,6 +640,12 @@ void TTextSearch::closeEvent(QCloseEvent* e) {
   WriteRegString("TextSrchPnl", "PnlWid", std::to_string(pnlWid_));
   if (hooks_.hidden) hooks_.hidden();
   e->accept();
+}
+
+void TTextSearch::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  // The window becomes active: the search input takes the keys.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) searchEdit_->RefreshText();
 }
 
 void TTextSearch::showEvent(QShowEvent* e) {
