@@ -19,6 +19,7 @@
 #include "core/form_state_qt.h"
 #include "core/ini_location.h"
 #include "core/message_texts.h"
+#include "core/positional_shortcuts_qt.h"
 #include "core/qstring_bytes_qt.h"
 #include "core/settings.h"
 #include "core/shared_state.h"
@@ -84,6 +85,30 @@ class SearchRun {
   std::unique_ptr<TNuvPrgress> progress_;
 };
 
+// The window's menu shortcuts found by the key's place too, for a desktop
+// layout without Latin letters (the Hebrew layout alone), where Qt matches
+// none of them: a key is looked at once, at the widget that has the focus
+// (or the window itself), before that widget takes it.
+class KeyPlaceShortcuts : public QObject {
+ public:
+  explicit KeyPlaceShortcuts(QWidget& window) : QObject(&window), window_(window) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != &window_) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (widget != (focus && focus->window() == &window_ ? focus : &window_)) return false;
+    return TriggerShortcutByKeyPlace(window_, focus, *static_cast<QKeyEvent*>(e));
+  }
+
+ private:
+  QWidget& window_;
+};
+
 }  // namespace
 
 TTextPanel::TTextPanel(QWidget* parent, int node) : QWidget(parent), node_(node) {
@@ -112,6 +137,7 @@ TTextSearch::TTextSearch(const std::string& programFolder, Hooks hooks, QWidget*
   resize(872, 481);
   BuildMenus();
   BuildToolbar();
+  new KeyPlaceShortcuts(*this);
 
   auto* split = new QSplitter(this);
   tree1_ = new QTreeWidget(split);

@@ -145,11 +145,12 @@ TEST_F(XSingleLineFields, TextSearchField) {
                                "window !Text Search", "key ctrl+Home ctrl+v"});
     return steps;
   };
-  // With the desktop's Hebrew layout alone, the letter keys by their places.
+  // With the desktop's Hebrew layout alone, the letter keys by their places,
+  // Ctrl+Alt+T in both windows too.
   const auto searchIl = [](std::vector<std::string> field, const std::string& found) {
     std::vector<std::string> steps = {"clipboard zzz", "key ctrl+alt+28", "window Text Search"};
     steps.insert(steps.end(), field.begin(), field.end());
-    steps.insert(steps.end(), {"key Return", "key ctrl+Insert", "clipboard? " + found, "key ctrl+alt+t",
+    steps.insert(steps.end(), {"key Return", "key ctrl+Insert", "clipboard? " + found, "key ctrl+alt+28",
                                "window !Text Search", "key ctrl+Home ctrl+55"});
     return steps;
   };

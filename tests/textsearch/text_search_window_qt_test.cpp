@@ -339,6 +339,28 @@ TEST_F(TextSearchWindow, TypedWordsAreFoundAsTheyRead) {
   EXPECT_TRUE(sink.requests.empty());
 }
 
+// Under a desktop layout without Latin letters the menu keys go by the
+// key's place: Ctrl with the B key (nun there) chooses the Bavli, with the T
+// key (alef) the Tanach, from the search input, which keeps its text.
+TEST_F(TextSearchWindow, MenuKeysGoByTheKeysPlace) {
+  TTextSearch& w = Window();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.SetSearchText("abc");
+  ASSERT_EQ(QApplication::focusWidget(), w.SearchEdit());
+  const auto* label = w.findChild<TNvcLabel*>("NvcLabel1");
+  const struct {
+    char16_t letter;
+    const char* scope;
+  } rows[] = {{u'\u05E0', "Bavli"}, {u'\u05D0', "Tanach"}};
+  for (const auto& r : rows) {
+    QTest::sendKeyEvent(QTest::Click, w.SearchEdit(), static_cast<Qt::Key>(r.letter), QString(QChar(r.letter)),
+                        Qt::ControlModifier);
+    EXPECT_EQ(label->text().toStdString(), r.scope);
+  }
+  EXPECT_EQ(w.SearchText(), "abc");
+}
+
 TEST_F(TextSearchWindow, AboutBoxLinkNeverStartsABrowser) {
   TTextSearch::Hooks hooks;
   std::vector<std::string> opened;
