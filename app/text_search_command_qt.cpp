@@ -76,6 +76,7 @@ void ShowSearchWindow(TMainForm& form, DocumentWindows& docs) {
   }
   if (TMDIChild* c = docs.ActiveChild()) {
     searchWindow->SetSearchText(SeedText(c->HebDoc()));
+    searchWindow->SetSearchKeys(c->HebDoc().KeyType());
   }
   searchWindow->show();
   KeepOnItsScreen(*searchWindow);

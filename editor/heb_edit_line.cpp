@@ -197,6 +197,19 @@ void THebEditLine::KeyDown(uint16_t virtualKey, bool shift) {
   RefreshText();
 }
 
+bool THebEditLine::IsFieldControlKey(uint8_t c) {
+  switch (c) {
+    case kCtrlA:
+    case kCtrlC:
+    case kCtrlV:
+    case kCtrlY:
+    case kCtrlR:
+    case kCtrlF:
+    case kCtrlN: return true;
+    default: return false;
+  }
+}
+
 uint8_t THebEditLine::TranslateKey(uint8_t c) {
   if (!HebrewKeys) return c;
   if (!PhoneticKeys && NikudKeys && c == '=') return kNikudEqualsByte;

@@ -73,6 +73,9 @@ class THebEditLine {
   // the caret, and Backspace (Delete) takes the neighbour on screen read
   // before (after) the caret, as in the editor.
   void KeyChar(uint8_t c);
+  // Whether `c` is a control character the field gives a meaning (Ctrl+A,
+  // C, V, Y, R, F, N).
+  static bool IsFieldControlKey(uint8_t c);
   // What a printable key types through this control's keyboard layers.
   uint8_t TranslateKey(uint8_t c);
 

@@ -56,6 +56,21 @@ void THebEditWin::RefreshText() {
   if (!hasFocus()) setFocus(Qt::OtherFocusReason);
 }
 
+bool THebEditWin::event(QEvent* e) {
+  // The Ctrl keys the field gives a meaning (select all, copy, paste,
+  // clear, history, find, a line end) are its own while it has the focus,
+  // before any shortcut of the window around it.
+  if (e->type() == QEvent::ShortcutOverride) {
+    const platform::KeyStroke key = platform::KeyStrokeOf(*static_cast<QKeyEvent*>(e));
+    const bool ctrl = (key.Shift & platform::kShiftBitCtrl) != 0 && (key.Shift & platform::kShiftBitAlt) == 0;
+    if (ctrl && THebEditLine::IsFieldControlKey(key.Typed)) {
+      e->accept();
+      return true;
+    }
+  }
+  return QWidget::event(e);
+}
+
 void THebEditWin::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QPalette& pal = palette();

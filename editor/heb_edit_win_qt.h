@@ -34,6 +34,7 @@ class THebEditWin : public QWidget {
   const TNvcSingleCaret& Caret() const { return caret_; }
 
  protected:
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;

@@ -19,6 +19,7 @@
 #include "core/form_state_qt.h"
 #include "core/ini_location.h"
 #include "core/message_texts.h"
+#include "core/positional_shortcuts_qt.h"
 #include "core/qstring_bytes_qt.h"
 #include "core/settings.h"
 #include "core/shared_state.h"
@@ -84,6 +85,30 @@ class SearchRun {
   std::unique_ptr<TNuvPrgress> progress_;
 };
 
+// The window's menu shortcuts found by the key's place too, for a desktop
+// layout without Latin letters (the Hebrew layout alone), where Qt matches
+// none of them: a key is looked at once, at the widget that has the focus
+// (or the window itself), before that widget takes it.
+class KeyPlaceShortcuts : public QObject {
+ public:
+  explicit KeyPlaceShortcuts(QWidget& window) : QObject(&window), window_(window) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != &window_) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (widget != (focus && focus->window() == &window_ ? focus : &window_)) return false;
+    return TriggerShortcutByKeyPlace(window_, focus, *static_cast<QKeyEvent*>(e));
+  }
+
+ private:
+  QWidget& window_;
+};
+
 }  // namespace
 
 TTextPanel::TTextPanel(QWidget* parent, int node) : QWidget(parent), node_(node) {
@@ -112,6 +137,7 @@ TTextSearch::TTextSearch(const std::string& programFolder, Hooks hooks, QWidget*
   resize(872, 481);
   BuildMenus();
   BuildToolbar();
+  new KeyPlaceShortcuts(*this);
 
   auto* split = new QSplitter(this);
   tree1_ = new QTreeWidget(split);
@@ -354,11 +380,24 @@ void TTextSearch::SetNodeState(int node, int state) {
 
 std::string TTextSearch::SearchText() const { return searchEdit_->Line().Text; }
 
-void TTextSearch::SetSearchText(const std::string& bytes) {
+void TTextSearch::PutSearchText(const std::string& bytes) {
   searchEdit_->Line().Text = bytes;
   searchEdit_->Line().CaretCol = static_cast<int32_t>(bytes.size()) + 1;
   searchEdit_->Line().RefreshText();
   searchEdit_->update();
+}
+
+void TTextSearch::SetSearchText(const std::string& bytes) {
+  searchEdit_->Line().ClearOnType = true;
+  searchEdit_->Line().AllSelected = false;
+  PutSearchText(bytes);
+}
+
+void TTextSearch::SetSearchKeys(TKeytype type) {
+  THebEditLine& line = searchEdit_->Line();
+  line.HebrewKeys = type != TKeytype::English;
+  line.NikudKeys = type == TKeytype::Nikud;
+  line.PhoneticKeys = type == TKeytype::Phonetic;
 }
 
 THebTextEditorWidget* TTextSearch::CurEditor() const { return cur_ ? cur_->Editor : nullptr; }
@@ -423,6 +462,8 @@ bool TTextSearch::OpenAndSearch(int node, const std::filesystem::path& file, con
   ed.SetFileName(file.string());
   ed.LoadFromFile(file.string());
   ed.SetReadOnly(true);
+  // The search reads the text as it shows, as the search input holds it.
+  ed.SetSearchAsItReads(true);
   if (!FindTextHit(ed, text, SearchOptions(), Item("CheckChoseir1")->isChecked())) return false;
 
   // A hit: the text gets a panel of its own above the ones opened before.
@@ -565,7 +606,7 @@ void TTextSearch::HistBtn1Click() {
       break;
     }
   }
-  SetSearchText(history_[next]);
+  PutSearchText(history_[next]);
   searchEdit_->RefreshText();
 }
 
@@ -625,6 +666,12 @@ void TTextSearch::closeEvent(QCloseEvent* e) {
   WriteRegString("TextSrchPnl", "PnlWid", std::to_string(pnlWid_));
   if (hooks_.hidden) hooks_.hidden();
   e->accept();
+}
+
+void TTextSearch::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  // The window becomes active: the search input takes the keys.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) searchEdit_->RefreshText();
 }
 
 void TTextSearch::showEvent(QShowEvent* e) {

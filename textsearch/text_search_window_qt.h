@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/keyboard_layers.h"
 #include "textsearch/catalogue_files.h"
 #include "textsearch/catalogue_tree.h"
 
@@ -76,7 +77,13 @@ class TTextSearch : public QMainWindow {
   THebEditWin* SearchEdit() const { return searchEdit_; }
   // The search text (system bytes).
   std::string SearchText() const;
+  // Puts `bytes` in the search input as a preset text: the first letter
+  // typed there replaces it.
   void SetSearchText(const std::string& bytes);
+  // The keys typed into the search input give what the keyboard `type`
+  // gives in the document the search starts from: Latin letters with the
+  // English keyboard, else through the Hebrew layers.
+  void SetSearchKeys(TKeytype type);
   // The text panels in the order they were opened.
   const std::vector<TTextPanel*>& Panels() const { return panels_; }
   TTextPanel* CurPanel() const { return cur_; }
@@ -109,6 +116,7 @@ class TTextSearch : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
@@ -123,6 +131,8 @@ class TTextSearch : public QMainWindow {
   void ToggleWordButton(const char* name, bool down);
   void AddToHistory(const std::string& text);
   void ApplyPanelHeights();
+  // The search input's text, the caret after it.
+  void PutSearchText(const std::string& bytes);
 
   Hooks hooks_;
   TNvcFormState* formState_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "app/program_qt.h"
 #include "app/text_search_command_qt.h"
 #include "core/shared_state.h"
+#include "editor/heb_edit_win_qt.h"
 #include "editor/heb_text_editor.h"
 #include "tests/support/program_folder_test.h"
 #include "tests/support/recording_message_sink.h"
@@ -33,7 +35,9 @@ class TextSearchCommand : public test::ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     fs::create_directories(folder.Path("Texts/Tanach"));
-    std::ofstream(folder.Path("Texts/Tanach/Bereishis.nvw"), std::ios::binary) << "abc shalom\r\n";
+    // A Hebrew line that reads "abc shalom": the system keeps its English
+    // reversed.
+    std::ofstream(folder.Path("Texts/Tanach/Bereishis.nvw"), std::ios::binary) << "molahs cba\r\n";
     ASSERT_TRUE(program.Start({"nuvel"}, nullptr));
     form = program.MainForm();
     docs = program.Documents();
@@ -117,6 +121,28 @@ TEST_F(TextSearchCommand, OpensOnceSeededWithTheWordAtTheCaret) {
   EXPECT_EQ(TextSearchWindow(), nullptr);
   item->trigger();
   ASSERT_NE(TextSearchWindow(), nullptr);
+  TextSearchWindow()->close();
+}
+
+// The A key typed into the search input gives what it gives in the document
+// the search starts from: "a" under its English keyboard, shin under its
+// Hebrew one.
+TEST_F(TextSearchCommand, TheInputTypesAsTheDocumentsKeyboard) {
+  const std::string name = dir.filePath("keys.txt").toStdString();
+  std::ofstream(name, std::ios::binary) << "\n";
+  TMDIChild* c = docs->OpenFile(name, 255, false);
+  ASSERT_NE(c, nullptr);
+  const struct {
+    TKeytype keys;
+    std::string typed;
+  } rows[] = {{TKeytype::English, "a"}, {TKeytype::Hebrew, "\xF9"}, {TKeytype::English, "a"}};
+  for (const auto& r : rows) {
+    c->HebDoc().SetKeyType(r.keys);
+    form->Item("SearchTexts1")->trigger();
+    ASSERT_NE(TextSearchWindow(), nullptr);
+    QTest::keyClick(TextSearchWindow()->SearchEdit(), Qt::Key_A);
+    EXPECT_EQ(TextSearchWindow()->SearchText(), r.typed) << static_cast<int>(r.keys);
+  }
   TextSearchWindow()->close();
 }
 

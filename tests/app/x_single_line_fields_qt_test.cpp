@@ -1,12 +1,15 @@
-// The single-line fields of the Find and Replace dialogs, of the speller and of the
-// file-name prompt typed with real X keys in the built program: Ctrl+A
-// selects the whole text, Shift+Home and Shift+End extend a selection,
+// The single-line fields of the Find and Replace dialogs, of the speller, of
+// the file-name prompt and of the text-collection search typed with real X
+// keys in the built program: Ctrl+A selects the whole text, Shift+Home and
+// Shift+End extend a selection,
 // Delete and Backspace never store a byte, Ctrl+Y keeps its meaning (the
 // model's tests take the other control keys that have one), and other Ctrl,
 // Alt and function keys store nothing. What Find finds is read as another
 // program reads it (the X PRIMARY selection) and typed over, so the saved
 // file shows what the field held.
 #include "tests/support/x_key_rows_qt.h"
+
+#include <filesystem>
 
 namespace nuvel::test {
 namespace {
@@ -17,6 +20,7 @@ constexpr const char* kEnglishKeys = "menu alt+l e";
 constexpr const char* kHebrewKeys = "menu alt+l h";
 
 #define SHURA "\xD7\xA9\xD7\x95\xD7\xA8\xD7\x94"  // shura, a Hebrew word
+#define OLAM "\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D"   // olam, another
 
 // Chooses the program's keyboard (English or Hebrew), opens Find, plays
 // `field`, searches, waits until the PRIMARY selection reads `found`, closes
@@ -118,6 +122,64 @@ TEST_F(XSingleLineFields, SpellerField) {
        "hullo\n"},
       {"Ctrl+Y empties the field", "helo\n", spell({"type qqq", "key ctrl+y", "type hullo"}), "hullo\n"},
       {"Ctrl+N stores byte 14", "helo\n", spell({"type hul", "key ctrl+n", "type lo"}), "hul\x0elo\n"},
+  };
+  PlayRows(rows);
+}
+
+// The text-collection search's field: Tools | Search Texts (Ctrl+Alt+T)
+// opens the search window with the keys in its field, which holds the word
+// at the document's caret; what is typed there replaces it and Enter
+// searches a collection of one book whose line reads "שורה world" (a
+// Hebrew line, the English word kept reversed as the system keeps it). The
+// hit, copied with Ctrl+Insert, is read as another program reads it (the
+// CLIPBOARD selection); back in the document (Ctrl+Alt+T again) it is
+// pasted at the start, so the saved file shows what was found.
+TEST_F(XSingleLineFields, TextSearchField) {
+  std::filesystem::create_directories(Run().program / "Texts" / "Tanach");
+  ProgramRun::Write(Run().program / "Texts" / "Tanach" / "Bereishis.nvw", "\xF9\xE5\xF8\xE4 dlrow\r\n");
+  // With the US layout, through the program's English keyboard.
+  const auto search = [](std::vector<std::string> field, const std::string& found) {
+    std::vector<std::string> steps = {kEnglishKeys, "clipboard zzz", "key ctrl+alt+t", "window Text Search"};
+    steps.insert(steps.end(), field.begin(), field.end());
+    steps.insert(steps.end(), {"key Return", "key ctrl+Insert", "clipboard? " + found, "key ctrl+alt+t",
+                               "window !Text Search", "key ctrl+Home ctrl+v"});
+    return steps;
+  };
+  // With the desktop's Hebrew layout alone, the letter keys by their places,
+  // Ctrl+Alt+T in both windows too.
+  const auto searchIl = [](std::vector<std::string> field, const std::string& found) {
+    std::vector<std::string> steps = {"clipboard zzz", "key ctrl+alt+28", "window Text Search"};
+    steps.insert(steps.end(), field.begin(), field.end());
+    steps.insert(steps.end(), {"key Return", "key ctrl+Insert", "clipboard? " + found, "key ctrl+alt+28",
+                               "window !Text Search", "key ctrl+Home ctrl+55"});
+    return steps;
+  };
+  const std::string shura = "38 30 27 55";  // the keys of שורה
+  // Ctrl+B, Ctrl+L and Ctrl+T choose what to search here, and Ctrl+Enter
+  // searches: the other keys mean nothing in this field.
+  const std::string meaningless =
+      "key ctrl+d ctrl+e ctrl+g ctrl+i ctrl+j ctrl+k ctrl+o ctrl+p ctrl+u ctrl+w ctrl+BackSpace alt+j alt+k alt+x "
+      "alt+z F2 F4 F5 F6 F7 F8 F9 F12";
+  const std::string before = OLAM "\n";  // the word at the caret fills the field
+  const XKeyRow rows[] = {
+      {"an English word typed over the word at the caret", before, search({"type world"}, "world"),
+       "world" OLAM "\n"},
+      {"a Hebrew word", before, searchIl({"key " + shura}, SHURA), SHURA OLAM "\n", "il", "ctrl+39"},
+      {"Ctrl+A, then typing replaces the text", before, search({"type zzz", "key End ctrl+a", "type world"}, "world"),
+       "world" OLAM "\n"},
+      {"Ctrl+A, then Hebrew replaces the text", before,
+       searchIl({"key 38 38 10", "key End ctrl+38", "key " + shura}, SHURA), SHURA OLAM "\n", "il", "ctrl+39"},
+      {"End, Shift+Home, Delete and Backspace empty a mixed field", before,
+       searchIl({"key 38 30 10 11 27", "key End shift+Home Delete BackSpace", "key " + shura}, SHURA),
+       SHURA OLAM "\n", "il", "ctrl+39"},
+      {"Shift+End after Home selects the text", before,
+       search({"type qqq", "key Home shift+End", "type world"}, "world"), "world" OLAM "\n"},
+      {"Delete and Backspace at the ends store nothing", before,
+       search({"type world", "key End Delete Home BackSpace"}, "world"), "world" OLAM "\n"},
+      {"Ctrl, Alt and function keys store nothing", before, search({"type wor", meaningless, "type ld"}, "world"),
+       "world" OLAM "\n"},
+      {"Ctrl+Y empties the field", before, search({"type qqq", "key ctrl+y", "type world"}, "world"),
+       "world" OLAM "\n"},
   };
   PlayRows(rows);
 }

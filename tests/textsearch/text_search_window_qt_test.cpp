@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "core/controller_qt.h"
 #include "core/settings.h"
 #include "core/shared_state.h"
+#include "editor/heb_edit_win_qt.h"
 #include "editor/heb_text_editor_widget_qt.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
@@ -270,6 +272,93 @@ TEST_F(TextSearchWindow, HebrewTreeAndScopeMenus) {
   ASSERT_EQ(bavli.children.size(), 6u);
   EXPECT_EQ(w.Tree().nodes[static_cast<size_t>(bavli.children[0])].children.size(), 11u);
   EXPECT_TRUE(w.Tree().nodes[static_cast<size_t>(bavli.children[1])].children.empty());
+}
+
+// Keys as a keyboard gives them: Latin letters by their key, other
+// characters (Hebrew letters of the desktop's Hebrew layout) by their text.
+void TypeKeys(QWidget* w, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80)
+      QTest::keyClick(w, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, w, static_cast<Qt::Key>(c.unicode()), QString(c), Qt::NoModifier);
+  }
+}
+
+// The window opens with the keys in its search input; a word or phrase
+// typed there (over the preset text, or over what Ctrl+A selected while the
+// window's own Ctrl+A selects a text) is searched with Enter and found as
+// the text reads: the book's line is a Hebrew line with an English word,
+// kept reversed as the system keeps it.
+TEST_F(TextSearchWindow, TypedWordsAreFoundAsTheyRead) {
+  const std::string shura = "\xF9\xE5\xF8\xE4";  // שורה
+  Text("Tanach/Bamidbor.nvw", shura + " dlrow\r\n");    // reads "שורה world"
+  TTextSearch& w = Window();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(QApplication::focusWidget(), w.SearchEdit());
+
+  const auto ctrlA = [](QWidget* field) {
+    TypeKeys(field, "zzz");
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  };
+  const struct {
+    const char* name;
+    TKeytype keys;  // the keyboard of the document the search started from
+    std::function<void(QWidget*)> before;
+    QString typed;
+    std::string search;
+    int32_t from, to;  // the hit's stored columns in the line, the end one past it
+  } rows[] = {
+      {"an English word", TKeytype::English, {}, "world", "world", 6, 11},
+      {"Hebrew keys", TKeytype::Hebrew, {}, "aurv", shura, 1, 5},
+      {"the desktop's Hebrew layout", TKeytype::English, {}, QString::fromUtf8("שורה"), shura, 1, 5},
+      {"a phrase", TKeytype::English, {}, QString::fromUtf8("שורה world"), shura + " world", 1, 11},
+      {"Ctrl+A, then typing", TKeytype::English, ctrlA, "world", "world", 6, 11},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    w.SelectNode(Node(1));  // the Tanach
+    w.SetSearchKeys(r.keys);
+    w.SetSearchText("abc");  // a preset text: the first letter typed replaces it
+    QTest::mouseClick(w.SearchEdit(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w.SearchEdit());
+    if (r.before) r.before(w.SearchEdit());
+    TypeKeys(w.SearchEdit(), r.typed);
+    EXPECT_EQ(w.SearchText(), r.search);
+    QTest::keyClick(w.SearchEdit(), Qt::Key_Return);
+    ExpectSearchEnded();
+    ASSERT_EQ(w.Panels().size(), 1u);
+    EXPECT_EQ(Caption(w.CurPanel()), "Bamidbor");
+    int32_t l1, c1, l2, c2;
+    ASSERT_TRUE(w.CurEditor()->HebEditor().GetSelection(l1, c1, l2, c2));
+    EXPECT_EQ(std::vector<int32_t>({l1, c1, l2, c2}), std::vector<int32_t>({1, r.from, 1, r.to}));
+    EXPECT_EQ(QApplication::focusWidget(), w.CurEditor());
+  }
+  EXPECT_TRUE(sink.requests.empty());
+}
+
+// Under a desktop layout without Latin letters the menu keys go by the
+// key's place: Ctrl with the B key (nun there) chooses the Bavli, with the T
+// key (alef) the Tanach, from the search input, which keeps its text.
+TEST_F(TextSearchWindow, MenuKeysGoByTheKeysPlace) {
+  TTextSearch& w = Window();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.SetSearchText("abc");
+  ASSERT_EQ(QApplication::focusWidget(), w.SearchEdit());
+  const auto* label = w.findChild<TNvcLabel*>("NvcLabel1");
+  const struct {
+    char16_t letter;
+    const char* scope;
+  } rows[] = {{u'\u05E0', "Bavli"}, {u'\u05D0', "Tanach"}};
+  for (const auto& r : rows) {
+    QTest::sendKeyEvent(QTest::Click, w.SearchEdit(), static_cast<Qt::Key>(r.letter), QString(QChar(r.letter)),
+                        Qt::ControlModifier);
+    EXPECT_EQ(label->text().toStdString(), r.scope);
+  }
+  EXPECT_EQ(w.SearchText(), "abc");
 }
 
 TEST_F(TextSearchWindow, AboutBoxLinkNeverStartsABrowser) {

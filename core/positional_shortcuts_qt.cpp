@@ -1,4 +1,4 @@
-#include "app/positional_shortcuts_qt.h"
+#include "core/positional_shortcuts_qt.h"
 
 #include <QAction>
 #include <QCoreApplication>
