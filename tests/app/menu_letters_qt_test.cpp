@@ -174,9 +174,10 @@ TEST_P(MenuLetters, EveryItemOfAMenuHasALetterOfItsOwn) {
     if (GetParam()) {
       for (QAction* a : menu.actions()) {
         if (a->isSeparator() || !a->isVisible()) continue;
-        const bool latin = std::any_of(a->text().begin(), a->text().end(),
+        const QString text = a->text();
+        const bool latin = std::any_of(text.begin(), text.end(),
                                        [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
-        EXPECT_FALSE(latin) << a->objectName().toStdString() << ": " << a->text().toStdString();
+        EXPECT_FALSE(latin) << a->objectName().toStdString() << ": " << text.toStdString();
       }
     }
     auto* palm = menu.findChild<QAction*>(QStringLiteral("CheckPalm1"));
