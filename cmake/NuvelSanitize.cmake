@@ -1,8 +1,9 @@
 # NUVEL_SANITIZE: every target of the build with AddressSanitizer (leaks
 # included) and UndefinedBehaviorSanitizer, stopping at the first report of
 # either, so a test, the program a test starts, or a data tool run by the
-# build fails on any report. The test suite's CI build; -O1 and short debug
-# lines keep it quick while every report still names its file and line.
+# build fails on any report. The test suite's CI build; -O1 (-O0 for the
+# tests and the Qt floors, below) and short debug lines keep it quick while
+# every report still names its file and line.
 if(NOT NUVEL_SANITIZE)
   return()
 endif()
@@ -29,17 +30,25 @@ string(CONFIGURE "${sanitizer_options_template}" sanitizer_options_text @ONLY)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/sanitizer_options.cpp CONTENT "${sanitizer_options_text}")
 add_library(nuvel_sanitizer_options OBJECT ${CMAKE_BINARY_DIR}/sanitizer_options.cpp)
 
-# Gives every executable defined so far under `dir` the options above.
-function(nuvel_sanitize_executables dir)
+# Gives every executable defined so far under `dir` the options above, and
+# compiles the test programs and the Qt floors at -O0: their code is glue
+# around the engines and Qt, where the instrumented optimiser costs half the
+# build's time and the tests gain nothing from it, while the engines, whose
+# work the tests load most, keep -O1.
+function(nuvel_sanitize_targets dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)
     if(type STREQUAL "EXECUTABLE")
       target_sources(${t} PRIVATE $<TARGET_OBJECTS:nuvel_sanitizer_options>)
     endif()
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY)$"
+        AND t MATCHES "(_tests|_qt|^nuvel_test_support|^nuvel_qt_test_main)$")
+      target_compile_options(${t} PRIVATE -O0)
+    endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(sub IN LISTS subdirs)
-    nuvel_sanitize_executables(${sub})
+    nuvel_sanitize_targets(${sub})
   endforeach()
 endfunction()
