@@ -10,6 +10,7 @@
 #include "app/mdi_child_qt.h"
 #include "core/guarded_call.h"
 #include "core/ini_location.h"
+#include "core/menu_mru_qt.h"
 #include "core/message_texts.h"
 #include "core/mru_list.h"
 #include "core/qstring_bytes_qt.h"
@@ -206,22 +207,8 @@ namespace {
 // The accelerator letters (upper case, ASCII) of the shown items of `menu`
 // other than its bookmark items.
 std::string LettersTaken(const QMenu& menu) {
-  std::string taken;
-  for (const QAction* a : menu.actions()) {
-    if (a->isSeparator() || !a->isVisible() || a->objectName().startsWith(QLatin1String(kBookmarkItemPrefix))) continue;
-    const QString text = a->text();
-    for (qsizetype k = 0; k + 1 < text.size(); ++k) {
-      if (text[k] != '&') continue;
-      if (text[k + 1] == '&') {
-        ++k;
-        continue;
-      }
-      const char16_t c = text[k + 1].toUpper().unicode();
-      if (c < 0x80) taken.push_back(static_cast<char>(c));
-      break;
-    }
-  }
-  return taken;
+  return AcceleratorLettersTaken(
+      menu, [](const QAction& a) { return a.objectName().startsWith(QLatin1String(kBookmarkItemPrefix)); });
 }
 
 // The bookmark items' texts, numbered as the menu's file lists are: "1".."9",

@@ -21,6 +21,25 @@ void Discard(QMenu* menu, QAction* action) {
 
 }  // namespace
 
+std::string AcceleratorLettersTaken(const QMenu& menu, const std::function<bool(const QAction&)>& leaveOut) {
+  std::string taken;
+  for (const QAction* a : menu.actions()) {
+    if (a->isSeparator() || !a->isVisible() || leaveOut(*a)) continue;
+    const QString text = a->text();
+    for (qsizetype k = 0; k + 1 < text.size(); ++k) {
+      if (text[k] != '&') continue;
+      if (text[k + 1] == '&') {
+        ++k;
+        continue;
+      }
+      const char16_t c = text[k + 1].toUpper().unicode();
+      if (c < 0x80) taken.push_back(static_cast<char>(c));
+      break;
+    }
+  }
+  return taken;
+}
+
 TNvcMenuMRU::TNvcMenuMRU(QObject* owner) : QObject(owner) {}
 
 TNvcMenuMRU::~TNvcMenuMRU() {
@@ -200,21 +219,8 @@ void TNvcMenuMRU::RebuildMenu() {
     if (addPosition_ != MruAddPosition::apBottom) before = separator;
   }
   // The list's accelerators leave out the letters the menu's other items use.
-  std::string taken;
-  for (QAction* other : menu_->actions()) {
-    if (other->objectName().contains(tag) || other->isSeparator() || !other->isVisible()) continue;
-    const QString text = other->text();
-    for (qsizetype k = 0; k + 1 < text.size(); ++k) {
-      if (text[k] != '&') continue;
-      if (text[k + 1] == '&') {
-        ++k;
-        continue;
-      }
-      const char16_t c = text[k + 1].toUpper().unicode();
-      if (c < 0x80) taken.push_back(static_cast<char>(c));
-      break;
-    }
-  }
+  const std::string taken =
+      AcceleratorLettersTaken(*menu_, [&tag](const QAction& a) { return a.objectName().contains(tag); });
   const std::vector<char> keys = MruAccelerators(items.size(), taken);
   int number = 0;
   for (size_t i = 0; i < items.size(); ++i) {

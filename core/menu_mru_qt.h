@@ -16,6 +16,11 @@
 
 namespace nuvel {
 
+// The accelerator letters (upper case, ASCII) the shown items of `menu` use,
+// leaving out the items `leaveOut` names: a list's own items, whose letters
+// are given out again.
+std::string AcceleratorLettersTaken(const QMenu& menu, const std::function<bool(const QAction&)>& leaveOut);
+
 class TNvcMenuMRU : public QObject {
   Q_OBJECT
   Q_PROPERTY(QStringList Items READ ItemsList WRITE SetItemsList)
