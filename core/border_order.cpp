@@ -492,6 +492,23 @@ bool FindPlainTurnRuns(bool englishDocument, std::span<const uint8_t> line,
   return true;
 }
 
+bool HebrewBytesOnly(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return false;
+  for (std::size_t base = 0; base < bytes.size(); base += 64) {
+    const std::size_t m = std::min<std::size_t>(64, bytes.size() - base);
+    const uint64_t all = m == 64 ? ~uint64_t{0} : (uint64_t{1} << m) - 1;
+    if (Kinds(bytes.data() + base, m).hebrew != all) return false;
+  }
+  return true;
+}
+
+bool KeepsHebrewInPlace(std::span<const uint8_t> line) {
+  if (line.size() < 2) return true;
+  thread_local LineKinds kinds;
+  ReadKinds(line, kinds);
+  return !kinds.special;
+}
+
 void LogicalToStorage(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places) {
   Turn(englishDocument, line, {places.data()}, true);
 }

@@ -62,5 +62,15 @@ inline void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line, std::
 bool FindPlainTurnRuns(bool englishDocument, std::span<const uint8_t> line,
                        std::vector<std::pair<uint32_t, uint32_t>>& runs);
 
+// True when `bytes` is not empty and holds Hebrew letters and points alone.
+bool HebrewBytesOnly(std::span<const uint8_t> bytes);
+// True when the turn of `line` in a Hebrew document, either way, leaves
+// every Hebrew letter and point where it is: a line without digits and
+// brackets, whose turn reverses the stretches of Latin letters between the
+// Hebrew ones and moves nothing else. In such a line a run of Hebrew bytes
+// stands at the same place in both orders, and exchanging it for other
+// Hebrew bytes (not none) changes no stretch the turn reverses.
+bool KeepsHebrewInPlace(std::span<const uint8_t> line);
+
 
 }  // namespace nuvel

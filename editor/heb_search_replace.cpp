@@ -345,12 +345,18 @@ class TSearchRun {
   // Appends to `changes` (and the new bytes to `fresh`) what replacing every
   // accepted match of the paragraph `stored` gives; nothing when none is
   // there. Reads only `stored` and the search's tests.
-  void ChangeOfWholePara(int32_t para, std::span<const uint8_t> stored, const std::string& with, TWorkerBuffers& b,
-                         std::vector<TParaChange>& changes, std::vector<uint8_t>& fresh) const {
+  // With `inPlace` (HebrewInPlace) a paragraph whose turn keeps its Hebrew
+  // bytes where they are is searched and changed in its stored bytes: the
+  // matches and the new text come out as through its reading order.
+  void ChangeOfWholePara(int32_t para, std::span<const uint8_t> stored, const std::string& with, bool inPlace,
+                         TWorkerBuffers& b, std::vector<TParaChange>& changes, std::vector<uint8_t>& fresh) const {
     if (stored.size() < searcher_.Length() || !logical_->prefilter->MayHold(stored)) return;
-    b.logical.assign(stored.begin(), stored.end());
-    StorageToLogical(logical_->english, b.logical);
-    const std::span<const uint8_t> logical = b.logical;
+    const bool turns = !inPlace || !KeepsHebrewInPlace(stored);
+    if (turns) {
+      b.logical.assign(stored.begin(), stored.end());
+      StorageToLogical(logical_->english, b.logical);
+    }
+    const std::span<const uint8_t> logical = turns ? std::span<const uint8_t>(b.logical) : stored;
     const TSpanReplacement r =
         ReplaceForwardsIn(logical, 0, logical.size(), with, nullptr, [](int64_t) { return true; });
     if (!r.Any()) return;
@@ -358,12 +364,21 @@ class TSearchRun {
     b.turned.insert(b.turned.end(), logical.begin(), logical.begin() + static_cast<std::ptrdiff_t>(r.first));
     b.turned.insert(b.turned.end(), r.fresh.begin(), r.fresh.end());
     b.turned.insert(b.turned.end(), logical.begin() + static_cast<std::ptrdiff_t>(r.last), logical.end());
-    LogicalToStorage(logical_->english, b.turned);
+    if (turns) LogicalToStorage(logical_->english, b.turned);
     const TStoredChange change = StoredChange(stored, b.turned);
     changes.push_back(TParaChange{para, static_cast<uint32_t>(change.first), static_cast<uint32_t>(change.last),
                                   static_cast<uint32_t>(fresh.size()), static_cast<uint32_t>(change.fresh.size()),
                                   r.growth, r.count});
     fresh.insert(fresh.end(), change.fresh.begin(), change.fresh.end());
+  }
+
+  // True when a Hebrew document's paragraphs that keep their Hebrew bytes
+  // in place through the turn (KeepsHebrewInPlace) can be searched in
+  // their stored bytes: the word and its replacement are Hebrew bytes alone,
+  // and no test looks at the bytes beside a match, which the turn may move.
+  bool HebrewInPlace(const std::string& with) const {
+    return !logical_->english && !words_.Any() && HebrewBytesOnly(searcher_.Pattern()) &&
+           HebrewBytesOnly(std::span(reinterpret_cast<const uint8_t*>(with.data()), with.size()));
   }
 
   // Replace All over whole paragraphs [first, last]. Workers work out each
@@ -381,6 +396,7 @@ class TSearchRun {
         ForwardsInLogical(para, editor_.GetPara(para), std::nullopt, &with);
       return;
     }
+    const bool inPlace = HebrewInPlace(with);
     struct Part {
       int32_t firstPara = 0;
       std::vector<std::span<const uint8_t>> stored;
@@ -409,7 +425,7 @@ class TSearchRun {
       part.changes.clear();
       part.fresh.clear();
       for (size_t i = 0; i < part.stored.size(); ++i)
-        ChangeOfWholePara(part.firstPara + static_cast<int32_t>(i), part.stored[i], with, buffers[worker],
+        ChangeOfWholePara(part.firstPara + static_cast<int32_t>(i), part.stored[i], with, inPlace, buffers[worker],
                           part.changes, part.fresh);
     };
     steps.finish = [&](size_t k) {

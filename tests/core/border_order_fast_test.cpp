@@ -313,5 +313,54 @@ TEST(BorderOrderFast, SameAsThePlainRoutine) {
   }
 }
 
+// The bytes HebrewBytesOnly takes are those of Unicode's right-to-left
+// class (the points with them), and nothing empty or mixed.
+TEST(BorderOrderFast, HebrewBytesAreThoseOfTheRightToLeftClass) {
+  for (int i = 0; i < 256; ++i) {
+    const auto b = static_cast<uint8_t>(i);
+    const std::vector<uint8_t> one(70, b);  // longer than a block of 64
+    EXPECT_EQ(HebrewBytesOnly(one), UnicodeClass(b) == Raw::R) << "byte " << i;
+  }
+  EXPECT_FALSE(HebrewBytesOnly({}));
+  std::vector<uint8_t> mixed(70, 0xF9);
+  mixed[66] = 'a';
+  EXPECT_FALSE(HebrewBytesOnly(mixed));
+}
+
+// A line KeepsHebrewInPlace takes has every Hebrew byte at the same place
+// in both orders of a Hebrew document; lines with digits or brackets are
+// not taken.
+TEST(BorderOrderFast, LinesThatKeepHebrewInPlaceDoSo) {
+  std::mt19937 random(5786);
+  int taken = 0;
+  for (int round = 0; round < 30000; ++round) {
+    const std::vector<uint8_t> line =
+        round < 10000 ? MixedLine(random) : round < 20000 ? WordLine(random) : AnyByteLine(random);
+    const bool special = std::any_of(line.begin(), line.end(), [](uint8_t b) {
+      return UnicodeClass(b) == Raw::EN || UnicodeMirror(b) != b;
+    });
+    if (!KeepsHebrewInPlace(line)) {
+      EXPECT_TRUE(special) << "round " << round;
+      continue;
+    }
+    ASSERT_TRUE(!special || line.size() < 2) << "round " << round;
+    ++taken;
+    for (const bool toStorage : {true, false}) {
+      std::vector<uint8_t> turned = line;
+      if (toStorage) {
+        LogicalToStorage(false, turned);
+      } else {
+        StorageToLogical(false, turned);
+      }
+      for (std::size_t k = 0; k < line.size(); ++k) {
+        if (UnicodeClass(line[k]) == Raw::R) {
+          ASSERT_EQ(turned[k], line[k]) << "round " << round << ", byte " << k;
+        }
+      }
+    }
+  }
+  EXPECT_GT(taken, 10000);
+}
+
 }  // namespace
 }  // namespace nuvel
