@@ -502,7 +502,7 @@ bool HebrewBytesOnly(std::span<const uint8_t> bytes) {
   return true;
 }
 
-bool KeepsHebrewInPlace(std::span<const uint8_t> line) {
+bool TurnsByKindsAlone(std::span<const uint8_t> line) {
   if (line.size() < 2) return true;
   thread_local LineKinds kinds;
   ReadKinds(line, kinds);

@@ -254,6 +254,29 @@ TEST_F(ReadingOrderSearch, ReplaceAllOverALongDocumentAgreesWithSedAndStopsAtThe
   }
 }
 
+// A Hebrew word whose end is also its start ("aa" in "aaa") is replaced
+// where it reads first, in a long document of either direction as in sed.
+TEST_F(ReadingOrderSearch, ReplaceAllOfAWordWhoseEndIsItsStartAgreesWithSed) {
+  const std::vector<std::string> some = {"x \xE0\xE0\xE0 y", "\xE0\xE0\xE0\xE0 z", "w \xE0\xE0\xE0\xE0\xE0",
+                                         "\xE0\xE1\xE0\xE1\xE0 v"};
+  std::vector<std::string> lines;
+  while (lines.size() < 8000) lines.insert(lines.end(), some.begin(), some.end());
+  const std::string file = JoinedLines(lines);
+  for (const auto& [find, with] : {std::pair<std::string, std::string>{"\xE0\xE0", "\xE2"},
+                                   std::pair<std::string, std::string>{"\xE0\xE1\xE0", "\xE3\xE3"}}) {
+    const std::string sedResult =
+        SedOutput(Folder(), "s/" + SedLiteral(find, true) + "/" + SedLiteral(with, false) + "/g", file);
+    for (const bool english : {false, true}) {
+      SCOPED_TRACE(english ? "English document" : "Hebrew document");
+      THebTextEditor e;
+      LoadLogical(e, english, lines);
+      EXPECT_EQ(e.ReplaceText(find, with, kSearchReplaceAll | kSearchFromStart | kSearchMatchCase),
+                GrepOccurrences(Folder(), find, file));
+      EXPECT_EQ(JoinedLines(LogicalParas(e)), sedResult);
+    }
+  }
+}
+
 TEST_F(ReadingOrderSearch, ReplaceOneByOneGivesSedsResult) {
   // Replace replaces the match the last search selected and goes on to the
   // next, forwards as sed does and backwards too.
