@@ -359,17 +359,31 @@ class TSearchRun {
   void ChangeOfWholePara(int32_t para, std::span<const uint8_t> stored, const std::string& with,
                          const TStoredSearch* inStored, TWorkerBuffers& b, std::vector<TParaChange>& changes,
                          std::vector<uint8_t>& fresh) const {
-    if (stored.size() < searcher_.Length() || !logical_->prefilter->MayHold(stored)) return;
-    const bool turns = inStored == nullptr || !TurnsByKindsAlone(stored);
+    if (stored.size() < searcher_.Length()) return;
+    // The stored bytes are searched first: where they hold no match, a
+    // paragraph the prefilter passes over or turned by its kinds alone
+    // holds none as it reads either; where they hold one, such a paragraph
+    // is changed where it lies, with no need of the prefilter.
+    size_t from = 0;
+    bool turns = true;
+    if (inStored != nullptr) {
+      from = inStored->searcher.FindFirst(stored);
+      if (from == TTextSearcher::npos && !logical_->prefilter->MayHold(stored)) return;
+      turns = !TurnsByKindsAlone(stored);
+      if (from == TTextSearcher::npos && !turns) return;
+    } else if (!logical_->prefilter->MayHold(stored)) {
+      return;
+    }
     if (turns) {
       b.logical.assign(stored.begin(), stored.end());
       StorageToLogical(logical_->english, b.logical);
+      from = 0;
     }
     const std::span<const uint8_t> text = turns ? std::span<const uint8_t>(b.logical) : stored;
     const TTextSearcher& searcher = turns ? searcher_ : inStored->searcher;
     const std::string& replacement = turns ? with : inStored->with;
     const TSpanReplacement r =
-        ReplaceForwardsIn(searcher, text, 0, text.size(), replacement, nullptr, [](int64_t) { return true; });
+        ReplaceForwardsIn(searcher, text, from, text.size(), replacement, nullptr, [](int64_t) { return true; });
     if (!r.Any()) return;
     b.turned.clear();
     b.turned.insert(b.turned.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(r.first));
@@ -399,8 +413,8 @@ class TSearchRun {
     std::string storedWith = with;
     if (logical_->english) {
       for (size_t k = 1; k < word.size(); ++k) {
-        if (std::equal(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(k), word.end() - static_cast<std::ptrdiff_t>(k)))
-          return std::nullopt;
+        const auto length = static_cast<std::ptrdiff_t>(k);
+        if (std::equal(word.begin(), word.begin() + length, word.end() - length)) return std::nullopt;
       }
       std::reverse(stored.begin(), stored.end());
       std::reverse(storedWith.begin(), storedWith.end());

@@ -368,7 +368,8 @@ std::vector<uint8_t> ReplacedAll(const std::vector<uint8_t>& line, const std::ve
   std::vector<uint8_t> out;
   std::size_t at = 0;
   while (at < line.size()) {
-    if (line.size() - at >= find.size() && std::equal(find.begin(), find.end(), line.begin() + static_cast<std::ptrdiff_t>(at))) {
+    const auto here = line.begin() + static_cast<std::ptrdiff_t>(at);
+    if (line.size() - at >= find.size() && std::equal(find.begin(), find.end(), here)) {
       out.insert(out.end(), with.begin(), with.end());
       at += find.size();
     } else {
@@ -389,7 +390,8 @@ std::vector<uint8_t> Reversed(std::vector<uint8_t> bytes) {
 // is the stored form of the line replaced as it reads, for a word no end
 // of which is also its start.
 TEST(BorderOrderFast, HebrewReplacedInTheStoredLineAsInTheLineAsItReads) {
-  const std::vector<std::vector<uint8_t>> words = {{0xF9, 0xEC}, {0xE0}, {0xEC, 0xC8}, {0x81, 0x9B}, {0xE0, 0xF9, 0xEC}};
+  const std::vector<std::vector<uint8_t>> words = {
+      {0xF9, 0xEC}, {0xE0}, {0xEC, 0xC8}, {0x81, 0x9B}, {0xE0, 0xF9, 0xEC}};
   const std::vector<std::vector<uint8_t>> replacements = {{0xE1}, {0xF2, 0xEC, 0xE9}, {0xE0, 0xE0}};
   std::mt19937 random(1255);
   int replaced = 0;

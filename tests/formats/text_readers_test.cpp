@@ -86,7 +86,9 @@ TEST(TextReaders, LinesTakenAsTheInputHoldsThemAreThoseReadLineGives) {
     uint64_t cr, lf, nul, split;
     bool operator==(const Note&) const = default;
   };
-  auto note = [](const TReaderInput& in) { return Note{in.pos, in.crLineEnds, in.lfLineEnds, in.nulBytes, in.splitLines}; };
+  auto note = [](const TReaderInput& in) {
+    return Note{in.pos, in.crLineEnds, in.lfLineEnds, in.nulBytes, in.splitLines};
+  };
   for (const std::string& file : files) {
     for (const uint8_t lineEnd : {uint8_t{13}, kEinsteinLineEnd, uint8_t{10}}) {
       for (const std::size_t room : {std::size_t{6}, kLineBufferSize}) {
