@@ -60,8 +60,23 @@ struct Places {
 };
 
 void Reverse(std::span<uint8_t> line, std::size_t from, std::size_t to, Places p) {
-  std::reverse(line.begin() + static_cast<std::ptrdiff_t>(from), line.begin() + static_cast<std::ptrdiff_t>(to));
   if (p.at) std::reverse(p.at + from, p.at + to);
+  // Eight bytes from each end at a time, each eight reversed in a register:
+  // a run of a few words takes a few steps instead of a step a byte.
+  uint8_t* front = line.data() + from;
+  uint8_t* back = line.data() + to;
+  while (back - front >= 16) {
+    back -= 8;
+    uint64_t a, b;
+    std::memcpy(&a, front, 8);
+    std::memcpy(&b, back, 8);
+    a = __builtin_bswap64(a);
+    b = __builtin_bswap64(b);
+    std::memcpy(front, &b, 8);
+    std::memcpy(back, &a, 8);
+    front += 8;
+  }
+  std::reverse(front, back);
 }
 
 // Each maximal run of numbers in [from, from + cls.size()) reversed in
@@ -490,6 +505,23 @@ bool FindPlainTurnRuns(bool englishDocument, std::span<const uint8_t> line,
     });
   }
   return true;
+}
+
+bool HebrewBytesOnly(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return false;
+  for (std::size_t base = 0; base < bytes.size(); base += 64) {
+    const std::size_t m = std::min<std::size_t>(64, bytes.size() - base);
+    const uint64_t all = m == 64 ? ~uint64_t{0} : (uint64_t{1} << m) - 1;
+    if (Kinds(bytes.data() + base, m).hebrew != all) return false;
+  }
+  return true;
+}
+
+bool TurnsByKindsAlone(std::span<const uint8_t> line) {
+  if (line.size() < 2) return true;
+  thread_local LineKinds kinds;
+  ReadKinds(line, kinds);
+  return !kinds.special;
 }
 
 void LogicalToStorage(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places) {

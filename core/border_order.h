@@ -62,5 +62,19 @@ inline void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line, std::
 bool FindPlainTurnRuns(bool englishDocument, std::span<const uint8_t> line,
                        std::vector<std::pair<uint32_t, uint32_t>>& runs);
 
+// True when `bytes` is not empty and holds Hebrew letters and points alone.
+bool HebrewBytesOnly(std::span<const uint8_t> bytes);
+// True when the turn of `line`, either way and in a document of either
+// direction, is the one read from its bytes' kinds alone: a line without
+// digits and brackets, whose turn in a Hebrew document reverses each
+// stretch from the first to the last Latin letter between Hebrew bytes,
+// in an English document each from the first to the last Hebrew byte
+// between Latin letters, and moves nothing else. A run of Hebrew letters
+// and points then stands at the same place in a Hebrew document's two
+// orders, and reversed inside its stretch in an English document's; and
+// exchanging it for other Hebrew bytes (not none) changes no stretch the
+// turn reverses.
+bool TurnsByKindsAlone(std::span<const uint8_t> line);
+
 
 }  // namespace nuvel

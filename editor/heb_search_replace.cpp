@@ -342,28 +342,85 @@ class TSearchRun {
     std::vector<uint8_t> logical, turned;
   };
 
+  // The search of whole paragraphs in their stored bytes, where their turn
+  // allows it (see StoredSearch): the word and its replacement as those
+  // bytes hold them.
+  struct TStoredSearch {
+    TTextSearcher searcher;
+    std::string with;
+  };
+
   // Appends to `changes` (and the new bytes to `fresh`) what replacing every
   // accepted match of the paragraph `stored` gives; nothing when none is
-  // there. Reads only `stored` and the search's tests.
-  void ChangeOfWholePara(int32_t para, std::span<const uint8_t> stored, const std::string& with, TWorkerBuffers& b,
-                         std::vector<TParaChange>& changes, std::vector<uint8_t>& fresh) const {
-    if (stored.size() < searcher_.Length() || !logical_->prefilter->MayHold(stored)) return;
-    b.logical.assign(stored.begin(), stored.end());
-    StorageToLogical(logical_->english, b.logical);
-    const std::span<const uint8_t> logical = b.logical;
+  // there. Reads only `stored` and the search's tests. With `inStored`, a
+  // paragraph turned by its bytes' kinds alone is searched and changed in
+  // its stored bytes, which gives the matches and the new text that its
+  // reading order gives; any other is turned.
+  void ChangeOfWholePara(int32_t para, std::span<const uint8_t> stored, const std::string& with,
+                         const TStoredSearch* inStored, TWorkerBuffers& b, std::vector<TParaChange>& changes,
+                         std::vector<uint8_t>& fresh) const {
+    if (stored.size() < searcher_.Length()) return;
+    // The stored bytes are searched first: where they hold no match, a
+    // paragraph the prefilter passes over or turned by its kinds alone
+    // holds none as it reads either; where they hold one, such a paragraph
+    // is changed where it lies, with no need of the prefilter.
+    size_t from = 0;
+    bool turns = true;
+    if (inStored != nullptr) {
+      from = inStored->searcher.FindFirst(stored);
+      if (from == TTextSearcher::npos && !logical_->prefilter->MayHold(stored)) return;
+      turns = !TurnsByKindsAlone(stored);
+      if (from == TTextSearcher::npos && !turns) return;
+    } else if (!logical_->prefilter->MayHold(stored)) {
+      return;
+    }
+    if (turns) {
+      b.logical.assign(stored.begin(), stored.end());
+      StorageToLogical(logical_->english, b.logical);
+      from = 0;
+    }
+    const std::span<const uint8_t> text = turns ? std::span<const uint8_t>(b.logical) : stored;
+    const TTextSearcher& searcher = turns ? searcher_ : inStored->searcher;
+    const std::string& replacement = turns ? with : inStored->with;
     const TSpanReplacement r =
-        ReplaceForwardsIn(logical, 0, logical.size(), with, nullptr, [](int64_t) { return true; });
+        ReplaceForwardsIn(searcher, text, from, text.size(), replacement, nullptr, [](int64_t) { return true; });
     if (!r.Any()) return;
     b.turned.clear();
-    b.turned.insert(b.turned.end(), logical.begin(), logical.begin() + static_cast<std::ptrdiff_t>(r.first));
+    b.turned.insert(b.turned.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(r.first));
     b.turned.insert(b.turned.end(), r.fresh.begin(), r.fresh.end());
-    b.turned.insert(b.turned.end(), logical.begin() + static_cast<std::ptrdiff_t>(r.last), logical.end());
-    LogicalToStorage(logical_->english, b.turned);
+    b.turned.insert(b.turned.end(), text.begin() + static_cast<std::ptrdiff_t>(r.last), text.end());
+    if (turns) LogicalToStorage(logical_->english, b.turned);
     const TStoredChange change = StoredChange(stored, b.turned);
     changes.push_back(TParaChange{para, static_cast<uint32_t>(change.first), static_cast<uint32_t>(change.last),
                                   static_cast<uint32_t>(fresh.size()), static_cast<uint32_t>(change.fresh.size()),
                                   r.growth, r.count});
     fresh.insert(fresh.end(), change.fresh.begin(), change.fresh.end());
+  }
+
+  // How paragraphs turned by their bytes' kinds alone (TurnsByKindsAlone)
+  // are searched in their stored bytes, when the word and its replacement
+  // are Hebrew bytes alone and no test looks at the bytes beside a match,
+  // which the turn may move: a Hebrew document keeps such a word where it
+  // is, an English document keeps it reversed. Reversed, the matches are
+  // met from the other end of their stretch, which finds the same ones
+  // only for a word no end of which is also its start (not "aba", "aa");
+  // for another word, none.
+  std::optional<TStoredSearch> StoredSearch(const std::string& with) const {
+    const std::span<const uint8_t> word = searcher_.Pattern();
+    const auto replacement = std::span(reinterpret_cast<const uint8_t*>(with.data()), with.size());
+    if (words_.Any() || !HebrewBytesOnly(word) || !HebrewBytesOnly(replacement)) return std::nullopt;
+    std::string stored(word.begin(), word.end());
+    std::string storedWith = with;
+    if (logical_->english) {
+      for (size_t k = 1; k < word.size(); ++k) {
+        const auto length = static_cast<std::ptrdiff_t>(k);
+        if (std::equal(word.begin(), word.begin() + length, word.end() - length)) return std::nullopt;
+      }
+      std::reverse(stored.begin(), stored.end());
+      std::reverse(storedWith.begin(), storedWith.end());
+    }
+    // Hebrew bytes have no case.
+    return TStoredSearch{TTextSearcher(stored, true), std::move(storedWith)};
   }
 
   // Replace All over whole paragraphs [first, last]. Workers work out each
@@ -381,6 +438,7 @@ class TSearchRun {
         ForwardsInLogical(para, editor_.GetPara(para), std::nullopt, &with);
       return;
     }
+    const std::optional<TStoredSearch> inStored = StoredSearch(with);
     struct Part {
       int32_t firstPara = 0;
       std::vector<std::span<const uint8_t>> stored;
@@ -409,8 +467,8 @@ class TSearchRun {
       part.changes.clear();
       part.fresh.clear();
       for (size_t i = 0; i < part.stored.size(); ++i)
-        ChangeOfWholePara(part.firstPara + static_cast<int32_t>(i), part.stored[i], with, buffers[worker],
-                          part.changes, part.fresh);
+        ChangeOfWholePara(part.firstPara + static_cast<int32_t>(i), part.stored[i], with,
+                          inStored ? &*inStored : nullptr, buffers[worker], part.changes, part.fresh);
     };
     steps.finish = [&](size_t k) {
       const Part& part = parts[k % window];
@@ -443,19 +501,21 @@ class TSearchRun {
   // be the last one of the replacement before it.
   TSpanReplacement ReplaceForwardsIn(int32_t para, std::span<const uint8_t> bytes, size_t from, size_t end,
                                      const std::string& with, const TAccept& accept) {
-    return ReplaceForwardsIn(bytes, from, end, with, accept, [this, para](int64_t growth) { return Fits(para, growth); });
+    return ReplaceForwardsIn(searcher_, bytes, from, end, with, accept,
+                             [this, para](int64_t growth) { return Fits(para, growth); });
   }
   // The same with `fits` answering whether the paragraph may grow by so
   // many bytes in all; it touches nothing but the text it is given and the
   // search's own tests, so a worker thread may run it.
   template <class FitsTest>
-  TSpanReplacement ReplaceForwardsIn(std::span<const uint8_t> bytes, size_t from, size_t end, const std::string& with,
-                                     const TAccept& accept, FitsTest&& fits) const {
+  TSpanReplacement ReplaceForwardsIn(const TTextSearcher& searcher, std::span<const uint8_t> bytes, size_t from,
+                                     size_t end, const std::string& with, const TAccept& accept,
+                                     FitsTest&& fits) const {
     TSpanReplacement r;
-    const size_t n = searcher_.Length();
+    const size_t n = searcher.Length();
     const int64_t step = static_cast<int64_t>(with.size()) - static_cast<int64_t>(n);
     size_t cursor = from;  // the bytes before it are settled
-    for (size_t at = searcher_.FindFirst(bytes.first(end), cursor); at != TTextSearcher::npos;) {
+    for (size_t at = searcher.FindFirst(bytes.first(end), cursor); at != TTextSearcher::npos;) {
       std::optional<uint8_t> before;
       if (at > 0) before = bytes[at - 1];
       if (r.Any() && at == cursor) {
@@ -465,7 +525,7 @@ class TSearchRun {
                                   : (r.first > 0 ? std::optional<uint8_t>(bytes[r.first - 1]) : std::nullopt);
       }
       if (!words_.Passes(before, ByteAt(bytes, at + n)) || (accept && !accept(at))) {
-        at = searcher_.FindFirst(bytes.first(end), at + 1);
+        at = searcher.FindFirst(bytes.first(end), at + 1);
         continue;
       }
       if (!fits(r.growth + step)) break;
@@ -476,7 +536,7 @@ class TSearchRun {
       cursor = at + n;
       r.growth += step;
       ++r.count;
-      at = searcher_.FindFirst(bytes.first(end), cursor);
+      at = searcher.FindFirst(bytes.first(end), cursor);
     }
     r.last = cursor;
     return r;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/page_prefault.h"
+
 namespace nuvel {
 
 namespace {
@@ -34,6 +36,13 @@ int64_t Unzigzag(uint64_t v) { return (v & 1) == 0 ? int64_t(v >> 1) : -int64_t(
 // The most a paragraph's two numbers take: a 32-bit distance and length.
 constexpr std::size_t kHeadingMax = 10;
 
+// The fresh room a large image is made present in ahead of its texts, a
+// stretch at a time, and how far ahead.
+constexpr std::size_t kPrefaultStep = std::size_t{1} << 20;
+constexpr std::size_t kPrefaultAhead = 2 * kPrefaultStep;
+constexpr std::size_t kPageBytes = 4096;
+constexpr std::size_t kPrefaultFrom = std::size_t{64} << 10;
+
 }  // namespace
 
 void TParaImage::TFree::operator()(uint8_t* p) const { std::free(p); }
@@ -47,12 +56,14 @@ bool TParaImage::Reserve(std::size_t textBytes, std::size_t paras, TAllocHook ho
   data_.release();
   data_.reset(grown);
   capacity_ = need;
+  prefaulted_ = size_;
   return true;
 }
 
 TParaImage& TParaImage::operator=(TParaImage&& other) noexcept {
   data_ = std::move(other.data_);
   size_ = std::exchange(other.size_, 0);
+  prefaulted_ = std::exchange(other.prefaulted_, 0);
   capacity_ = std::exchange(other.capacity_, 0);
   count_ = std::exchange(other.count_, 0);
   firstPara_ = std::exchange(other.firstPara_, 0);
@@ -66,6 +77,17 @@ bool TParaImage::Add(uint32_t para, std::span<const uint8_t> text) {
     return false;
   }
   if (count_ == 0) firstPara_ = para;
+  if (size_ >= kPrefaultFrom && size_ + kPrefaultAhead > prefaulted_ && prefaulted_ < capacity_) {
+    // A command that changes many paragraphs fills the room as fast as the
+    // system can hand it out a page at a time; once the image is that
+    // large, the pages ahead are made present on another thread meanwhile
+    // (whole pages within the room).
+    const auto base = reinterpret_cast<std::uintptr_t>(data_.get());
+    const std::uintptr_t from = (base + prefaulted_ + kPageBytes - 1) / kPageBytes * kPageBytes;
+    const std::uintptr_t to = (base + std::min(capacity_, prefaulted_ + kPrefaultStep)) / kPageBytes * kPageBytes;
+    if (to > from) platform::PrefaultAhead(reinterpret_cast<void*>(from), to - from);
+    prefaulted_ = std::min(capacity_, prefaulted_ + kPrefaultStep);
+  }
   uint8_t* out = data_.get() + size_;
   out = PutNumber(out, Zigzag(int64_t{para} - int64_t{lastPara_}));
   out = PutNumber(out, text.size());

@@ -57,6 +57,9 @@ class TParaImage {
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   std::size_t count_ = 0;
+  // The room before this offset has been written or asked to be made
+  // present ahead of the texts (see Add).
+  std::size_t prefaulted_ = 0;
   uint32_t firstPara_ = 0;
   uint32_t lastPara_ = 0;
 };

@@ -47,6 +47,34 @@ TReaderInput::TReaderInput(std::span<const uint8_t> whole) : file(whole), data(w
   data = data.first(n);
 }
 
+bool TakeLine(TReaderInput& in, std::size_t max, std::span<const uint8_t>& line) {
+  if (max <= 2) return false;
+  const auto& d = in.data;
+  const std::size_t from = in.pos;
+  if (from >= d.size()) return false;
+  const std::size_t run = FindLineStop(d.data(), from, std::min(d.size(), from + (max - 2)), in.lineEndChar);
+  if (run < d.size()) {
+    const uint8_t at = d[run];
+    // A zero byte, a line cut at the limit, and a line that gets the
+    // paragraph mark are read byte by byte.
+    if (at != 13 && at != 10 && at != in.lineEndChar) return false;
+    if (in.lineEndChar != 13 && (at == 13 || at == 10)) return false;
+  }
+  line = d.subspan(from, run - from);
+  in.pos = run;
+  if (run >= d.size()) return true;
+  const uint8_t at = d[run];
+  if (at == in.lineEndChar || at == 13) {
+    if (at == 13) ++in.crLineEnds;
+    ++in.pos;
+    if (in.pos < d.size() && d[in.pos] == 10) ++in.pos;
+  } else {
+    ++in.lfLineEnds;
+    ++in.pos;
+  }
+  return true;
+}
+
 TLineResult ReadLine(TReaderInput& in, std::vector<uint8_t>& line, std::size_t max) {
   TLineResult r;
   if (max <= 2) return r;

@@ -68,4 +68,11 @@ struct TLineResult {
 // line-end byte or CR, then an LF after it.
 TLineResult ReadLine(TReaderInput& in, std::vector<uint8_t>& line, std::size_t max);
 
+// The same for a line that ReadLine would give as the input holds it (no
+// zero byte in it, not cut at the room, no paragraph mark added): sets
+// `line` to those bytes of the input, consumes the line and its end as
+// ReadLine does and returns true. Returns false, consuming nothing, for any
+// other line, which ReadLine then reads.
+bool TakeLine(TReaderInput& in, std::size_t max, std::span<const uint8_t>& line);
+
 }  // namespace nuvel

@@ -19,9 +19,14 @@ uint16_t Append(TParaSink& sink, const std::vector<uint8_t>& text) { return sink
 uint16_t ReadLines(TReaderInput& in, TParaSink& sink) {
   std::vector<uint8_t> line;
   while (!in.AtEnd()) {
-    line.clear();
-    if (ReadLine(in, line, kLineBufferSize).cut) ++in.splitLines;
-    if (const uint16_t e = Append(sink, line)) return e;
+    // Most lines go to the sink as the input holds them, without a copy.
+    std::span<const uint8_t> text;
+    if (!TakeLine(in, kLineBufferSize, text)) {
+      line.clear();
+      if (ReadLine(in, line, kLineBufferSize).cut) ++in.splitLines;
+      text = line;
+    }
+    if (const uint16_t e = sink.AppendParaText(text)) return e;
     in.Done();
   }
   return 0;

@@ -18,13 +18,40 @@
 namespace nuvel::platform {
 namespace {
 
+// The bytes read in one call: small enough that the memory made present
+// for them is still in the processor's cache when they are copied in.
+constexpr std::size_t kReadStep = std::size_t{1} << 20;
+
+// Makes the pages wholly inside [at, at + bytes) present and writable,
+// where the system can (Linux 5.14 and later); nothing otherwise.
+void PopulateForWrite(uint8_t* at, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr std::uintptr_t kPage = 4096;
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(at) + kPage - 1) / kPage * kPage;
+  const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(at) + bytes) / kPage * kPage;
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+  (void)at;
+  (void)bytes;
+#endif
+}
+
 // Reads [offset, offset + length) of `fd` into `to`; answers the bytes read
 // before the end of the file or an error (0 with `error` set).
 std::size_t ReadRange(int fd, uint8_t* to, std::size_t offset, std::size_t length, int& error) {
   std::size_t done = 0;
+  std::size_t present = 0;  // bytes from `to` on made present
   while (done < length) {
-    const ssize_t n = ::pread(fd, to + done, std::min<std::size_t>(length - done, std::size_t{1} << 30),
-                              static_cast<off_t>(offset + done));
+    const std::size_t want = std::min<std::size_t>(length - done, kReadStep);
+    if (done + want > present) {
+      // Fresh memory is made present a stretch at a time before the bytes
+      // go in: one call for the stretch, where the system otherwise stops
+      // the copy at every 4 KB page, and the bytes then land in memory the
+      // processor has just cleared.
+      present = done + want;
+      PopulateForWrite(to + done, want);
+    }
+    const ssize_t n = ::pread(fd, to + done, want, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       error = errno;

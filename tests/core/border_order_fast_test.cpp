@@ -313,5 +313,114 @@ TEST(BorderOrderFast, SameAsThePlainRoutine) {
   }
 }
 
+// The bytes HebrewBytesOnly takes are those of Unicode's right-to-left
+// class (the points with them), and nothing empty or mixed.
+TEST(BorderOrderFast, HebrewBytesAreThoseOfTheRightToLeftClass) {
+  for (int i = 0; i < 256; ++i) {
+    const auto b = static_cast<uint8_t>(i);
+    const std::vector<uint8_t> one(70, b);  // longer than a block of 64
+    EXPECT_EQ(HebrewBytesOnly(one), UnicodeClass(b) == Raw::R) << "byte " << i;
+  }
+  EXPECT_FALSE(HebrewBytesOnly({}));
+  std::vector<uint8_t> mixed(70, 0xF9);
+  mixed[66] = 'a';
+  EXPECT_FALSE(HebrewBytesOnly(mixed));
+}
+
+// A line TurnsByKindsAlone takes has every Hebrew byte at the same place
+// in both orders of a Hebrew document; lines with digits or brackets are
+// not taken.
+TEST(BorderOrderFast, LinesTurnedByKindsAloneKeepHebrewInPlace) {
+  std::mt19937 random(5786);
+  int taken = 0;
+  for (int round = 0; round < 30000; ++round) {
+    const std::vector<uint8_t> line =
+        round < 10000 ? MixedLine(random) : round < 20000 ? WordLine(random) : AnyByteLine(random);
+    const bool special = std::any_of(line.begin(), line.end(), [](uint8_t b) {
+      return UnicodeClass(b) == Raw::EN || UnicodeMirror(b) != b;
+    });
+    if (!TurnsByKindsAlone(line)) {
+      EXPECT_TRUE(special) << "round " << round;
+      continue;
+    }
+    ASSERT_TRUE(!special || line.size() < 2) << "round " << round;
+    ++taken;
+    for (const bool toStorage : {true, false}) {
+      std::vector<uint8_t> turned = line;
+      if (toStorage) {
+        LogicalToStorage(false, turned);
+      } else {
+        StorageToLogical(false, turned);
+      }
+      for (std::size_t k = 0; k < line.size(); ++k) {
+        if (UnicodeClass(line[k]) == Raw::R) {
+          ASSERT_EQ(turned[k], line[k]) << "round " << round << ", byte " << k;
+        }
+      }
+    }
+  }
+  EXPECT_GT(taken, 10000);
+}
+
+// Every occurrence of `find`, left to right and not overlapping, replaced.
+std::vector<uint8_t> ReplacedAll(const std::vector<uint8_t>& line, const std::vector<uint8_t>& find,
+                                 const std::vector<uint8_t>& with) {
+  std::vector<uint8_t> out;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const auto here = line.begin() + static_cast<std::ptrdiff_t>(at);
+    if (line.size() - at >= find.size() && std::equal(find.begin(), find.end(), here)) {
+      out.insert(out.end(), with.begin(), with.end());
+      at += find.size();
+    } else {
+      out.push_back(line[at++]);
+    }
+  }
+  return out;
+}
+
+std::vector<uint8_t> Reversed(std::vector<uint8_t> bytes) {
+  std::reverse(bytes.begin(), bytes.end());
+  return bytes;
+}
+
+// Hebrew bytes for Hebrew bytes in a line TurnsByKindsAlone takes: the
+// replacement made in the stored line, of the word and its replacement as
+// stored (as they read in a Hebrew document, reversed in an English one),
+// is the stored form of the line replaced as it reads, for a word no end
+// of which is also its start.
+TEST(BorderOrderFast, HebrewReplacedInTheStoredLineAsInTheLineAsItReads) {
+  const std::vector<std::vector<uint8_t>> words = {
+      {0xF9, 0xEC}, {0xE0}, {0xEC, 0xC8}, {0x81, 0x9B}, {0xE0, 0xF9, 0xEC}};
+  const std::vector<std::vector<uint8_t>> replacements = {{0xE1}, {0xF2, 0xEC, 0xE9}, {0xE0, 0xE0}};
+  std::mt19937 random(1255);
+  int replaced = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const std::vector<uint8_t> line = WordLine(random);
+    if (!TurnsByKindsAlone(line)) continue;
+    const std::vector<uint8_t>& find = words[random() % words.size()];
+    const std::vector<uint8_t>& with = replacements[random() % replacements.size()];
+    for (const bool english : {false, true}) {
+      std::vector<uint8_t> expected = ReplacedAll(line, find, with);
+      replaced += expected != line;
+      LogicalToStorage(english, expected);
+      std::vector<uint8_t> stored = line;
+      LogicalToStorage(english, stored);
+      const std::vector<uint8_t> got =
+          english ? ReplacedAll(stored, Reversed(find), Reversed(with)) : ReplacedAll(stored, find, with);
+      ASSERT_EQ(got, expected) << (english ? "English" : "Hebrew") << " document, round " << round;
+    }
+  }
+  EXPECT_GT(replaced, 5000);
+  // A word whose end is also its start is met otherwise from the other end:
+  // "aa" in "aaa" is the first two as it reads, the last two reversed.
+  const std::vector<uint8_t> line = {'x', ' ', 0xE0, 0xE0, 0xE0};
+  std::vector<uint8_t> expected = ReplacedAll(line, {0xE0, 0xE0}, {0xE1});
+  LogicalToStorage(true, expected);
+  std::vector<uint8_t> stored = line;
+  LogicalToStorage(true, stored);
+  EXPECT_NE(ReplacedAll(stored, {0xE0, 0xE0}, {0xE1}), expected);
+}
+
 }  // namespace
 }  // namespace nuvel

@@ -121,6 +121,12 @@ const std::vector<Row>& Rows() {
       {"mixed phrase across the scripts", Own("עולם") + " - Hello", "Hi " + Own("שם"), true},
       {"English word and a Hebrew one", "on 12/05/2024, quick", Own("ביום") + " 1", true},
       {"bracket and Hebrew", "[" + Own("שם") + "] {x}", "{x}", true},
+      // Hebrew for Hebrew: in lines with English words beside them, with
+      // numbers and brackets, and under points.
+      {"Hebrew letter, longer Hebrew", "\xF9", "\xF9\xE9", true},
+      {"final letter beside English, Hebrew", "\xED", "\xEE\xED", true},
+      {"pointed Hebrew, shorter Hebrew", "\xF8\xC8\xE0", "\xE0", true},
+      {"Hebrew word in any case, shorter", "\xF9\xED", "\xF9", false},
   };
   return rows;
 }
@@ -203,7 +209,7 @@ std::vector<std::string> ReplacedUpTo(std::vector<std::string> lines, const std:
 TEST_F(ReadingOrderSearch, ReplaceAllOverALongDocumentAgreesWithSedAndStopsAtTheLimit) {
   const std::vector<std::string> lines = RepeatedLines(20000);
   const std::string file = JoinedLines(lines);
-  for (const size_t r : {size_t{0}, size_t{2}, size_t{7}, size_t{9}}) {
+  for (const size_t r : {size_t{0}, size_t{2}, size_t{7}, size_t{9}, size_t{12}, size_t{13}, size_t{14}, size_t{15}}) {
     const Row& row = Rows()[r];
     const std::string sed = "s/" + SedLiteral(row.find, true) + "/" + SedLiteral(row.with, false) + "/g";
     const std::string sedResult = SedOutput(Folder(), sed, file);
@@ -244,6 +250,29 @@ TEST_F(ReadingOrderSearch, ReplaceAllOverALongDocumentAgreesWithSedAndStopsAtThe
                 kEditorTextTooLarge);
       EXPECT_EQ(told, kEditorTextTooLarge);
       EXPECT_EQ(LogicalParas(e), ReplacedUpTo(some, "quick", "quicker", allowed));
+    }
+  }
+}
+
+// A Hebrew word whose end is also its start ("aa" in "aaa") is replaced
+// where it reads first, in a long document of either direction as in sed.
+TEST_F(ReadingOrderSearch, ReplaceAllOfAWordWhoseEndIsItsStartAgreesWithSed) {
+  const std::vector<std::string> some = {"x \xE0\xE0\xE0 y", "\xE0\xE0\xE0\xE0 z", "w \xE0\xE0\xE0\xE0\xE0",
+                                         "\xE0\xE1\xE0\xE1\xE0 v"};
+  std::vector<std::string> lines;
+  while (lines.size() < 8000) lines.insert(lines.end(), some.begin(), some.end());
+  const std::string file = JoinedLines(lines);
+  for (const auto& [find, with] : {std::pair<std::string, std::string>{"\xE0\xE0", "\xE2"},
+                                   std::pair<std::string, std::string>{"\xE0\xE1\xE0", "\xE3\xE3"}}) {
+    const std::string sedResult =
+        SedOutput(Folder(), "s/" + SedLiteral(find, true) + "/" + SedLiteral(with, false) + "/g", file);
+    for (const bool english : {false, true}) {
+      SCOPED_TRACE(english ? "English document" : "Hebrew document");
+      THebTextEditor e;
+      LoadLogical(e, english, lines);
+      EXPECT_EQ(e.ReplaceText(find, with, kSearchReplaceAll | kSearchFromStart | kSearchMatchCase),
+                GrepOccurrences(Folder(), find, file));
+      EXPECT_EQ(JoinedLines(LogicalParas(e)), sedResult);
     }
   }
 }

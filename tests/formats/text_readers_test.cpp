@@ -71,6 +71,60 @@ TEST(TextReaders, SmallFiles) {
   for (const auto& c : cases) EXPECT_EQ(ReadWith(c.reader, c.file).paras, c.paras) << c.file;
 }
 
+// A line taken as the input holds it is the line ReadLine gives, with the
+// same line end consumed and noted; a line ReadLine changes (a zero byte
+// dropped, a cut at the room, a paragraph mark added) is left to it.
+TEST(TextReaders, LinesTakenAsTheInputHoldsThemAreThoseReadLineGives) {
+  using std::string_literals::operator""s;
+  const std::string files[] = {
+      "",           "a",           "abc\r\ndef",       "\r\n\r\n",          "a\r\rb",        "a\n\r\nb\n",
+      "x\0y\r\nz"s, "\0\r\n"s,     "abcdefgh\r\nij",  "abc\r",           "abc\n\n",       "a\xDB" "b\rc\nd\xDB",
+      "abcd\r\n",   "abcde\n",     "ab\0cdefg\r\n"s,  "\xDB\xDB\r\n\r",
+  };
+  struct Note {
+    std::size_t pos;
+    uint64_t cr, lf, nul, split;
+    bool operator==(const Note&) const = default;
+  };
+  auto note = [](const TReaderInput& in) {
+    return Note{in.pos, in.crLineEnds, in.lfLineEnds, in.nulBytes, in.splitLines};
+  };
+  for (const std::string& file : files) {
+    for (const uint8_t lineEnd : {uint8_t{13}, kEinsteinLineEnd, uint8_t{10}}) {
+      for (const std::size_t room : {std::size_t{6}, kLineBufferSize}) {
+        SCOPED_TRACE(testing::PrintToString(file) + ", line end " + std::to_string(lineEnd) + ", room " +
+                     std::to_string(room));
+        const std::vector<uint8_t> bytes = B(file);
+        TReaderInput taking(bytes), reading(bytes);
+        taking.lineEndChar = reading.lineEndChar = lineEnd;
+        int taken = 0, lines = 0;
+        while (!reading.AtEnd()) {
+          ++lines;
+          std::vector<uint8_t> expected;
+          ReadLine(reading, expected, room);
+          std::span<const uint8_t> line;
+          const TReaderInput before = taking;
+          if (TakeLine(taking, room, line)) {
+            ++taken;
+            EXPECT_EQ(std::vector<uint8_t>(line.begin(), line.end()), expected);
+            EXPECT_EQ(note(taking), note(reading));
+          } else {
+            EXPECT_EQ(note(taking), note(before)) << "nothing is consumed";
+            std::vector<uint8_t> got;
+            ReadLine(taking, got, room);
+            EXPECT_EQ(got, expected);
+          }
+        }
+        EXPECT_TRUE(taking.AtEnd());
+        // Lines of a CR LF file without zero bytes, within the room, are all taken.
+        if (lineEnd == 13 && room == kLineBufferSize && file.find('\0') == std::string::npos) {
+          EXPECT_EQ(taken, lines);
+        }
+      }
+    }
+  }
+}
+
 TEST(TextReaders, ZeroBytesAreDroppedAndNoted) {
   using std::string_literals::operator""s;
   for (Reader r : {Reader::Lines, Reader::DosText, Reader::SmartDos, Reader::ThreeB2}) {
