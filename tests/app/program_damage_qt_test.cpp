@@ -222,7 +222,11 @@ TEST_F(ProgramDamage, MemoryRunningOutWhileOpeningIsToldInOneClearMessage) {
   ASSERT_GT(idle, 0);
   const fs::path launcher = run.documents / "limited.sh";
   int toldMemory = 0;
-  for (long extraMb : {200, 500, 1200}) {
+  // The room a 40 MB file needs beside the idle program depends on how many
+  // threads read ahead, that is on the processors the run may use: on one
+  // processor 200 MB more than idle is already enough, so the lower limits
+  // are there for the file to run out on every machine.
+  for (long extraMb : {60, 100, 200, 500, 1200}) {
     SCOPED_TRACE(extraMb);
     ProgramRun::Write(launcher, "ulimit -v " + std::to_string(idle + extraMb * 1024) + "\nexec \"$@\"\n");
     // Escape closes a message; typed into a document it changes nothing.
