@@ -3,12 +3,14 @@
 // command's dialog gets the word and its replacement (case sensitive, not
 // whole words), its Replace All button is clicked and the Save command
 // writes the file back; the time is from the click to the end of the save,
-// repainting included. The file opens as a Hebrew document kept in reading
-// order, so the dialog's word is found and replaced through each
-// paragraph's logical view. Beside it `LC_ALL=C sed -i 's/WORD/NEW/g' FILE`
-// in interleaved rounds (both the wall time and the processor time, of all
-// threads, are shown), and the engine alone (the editor's ReplaceText over
-// the same text, held in storage order as opening makes it). The program's
+// repainting included. The text's first letter is Latin, so the file opens
+// as an English document (the direction follows the first letter), its
+// Hebrew phrases kept reversed, and the dialog's word is found and replaced
+// through each paragraph's reading order. Beside it `LC_ALL=C sed -i
+// 's/WORD/NEW/g' FILE` in interleaved rounds (both the wall time and the
+// processor time, of all threads, are shown), and the engine alone (the
+// editor's ReplaceText over the same text in an English document, held in
+// storage order as opening makes it). The program's
 // saved result is checked against sed's. Four texts: 50 MB with the word
 // about once in 50 words, 50 MB with it about once in 12, 50 MB with a
 // common two-letter word about once in 14 (some 750,000 replacements), and
@@ -132,7 +134,9 @@ void RunCase(const Case& c, int rounds, const ScratchFolder& scratch, ProgramSes
   const std::string text = MakeText(c.megabytes << 20, c.word, c.every, paragraphBytes);
   const fs::path file = scratch / "text.txt", sedFile = scratch / "sed.txt";
   const double mb = text.size() / 1048576.0;
-  const std::string stored = StorageOrderText(false, text);
+  // Stored as opening keeps it: an English document, as the text's first
+  // letter is Latin.
+  const std::string stored = StorageOrderText(true, text);
   std::vector<double> ours, oursCpu, saves, sed, sedCpu, ratios, engine;
   double beyondMB = 0;
   double imageMB = 0;  // the changed paragraphs as they were, kept for Undo
@@ -166,7 +170,7 @@ void RunCase(const Case& c, int rounds, const ScratchFolder& scratch, ProgramSes
     // The engine alone, over the same text in an editor of its own.
     {
       nuvel::THebTextEditor e;
-      e.SetEngm(false);
+      e.SetEngm(true);
       e.LoadText(std::span(reinterpret_cast<const uint8_t*>(stored.data()), stored.size()));
       const auto engineStart = Clock::now();
       replaced = e.ReplaceText(c.word, c.replacement,
