@@ -182,7 +182,9 @@ uint16_t ReadAhead(TReaderInput& in, TParaSink& sink, const TMakeInConversion& m
       while (!made.empty()) made.pop_back();
     }
   } conversions;
-  for (std::size_t w = 0; w < workers; ++w) conversions.made.push_back(make());
+  // One for each worker, and the last for the calling thread.
+  for (std::size_t w = 0; w <= workers; ++w) conversions.made.push_back(make());
+  TParagraphInConversion& ownConversion = *conversions.made.back();
 
   // Workers take parts in order, at most `window` parts ahead of the one
   // being appended, so that finished parts waiting hold little memory.
@@ -195,30 +197,41 @@ uint16_t ReadAhead(TReaderInput& in, TParaSink& sink, const TMakeInConversion& m
   // Buffers of appended parts, reused by the parts read next, so that the
   // memory held stays that of the parts in the window.
   std::vector<TPartText> spare;
+  // Takes the next part, with the lock held: the one after the last taken,
+  // when there is one and the window allows it; parts.size() otherwise.
+  auto take = [&]() -> std::size_t {
+    if (stop || next >= parts.size() || next >= appending + window) return parts.size();
+    const std::size_t k = next++;
+    if (!spare.empty()) {
+      parts[k].out = std::move(spare.back());
+      spare.pop_back();
+    }
+    return k;
+  };
+  // Reads a part taken, without the lock, and marks it ready.
+  auto read = [&](std::size_t k, TParagraphInConversion& conversion) {
+    TPart& part = parts[k];
+    try {
+      ReadPart(in, part, reading, conversion, trim);
+    } catch (...) {
+      part.failure = std::current_exception();
+    }
+    {
+      std::lock_guard lock(mutex);
+      part.ready = true;
+    }
+    changed.notify_all();
+  };
   auto work = [&](TParagraphInConversion& conversion) {
     for (;;) {
       std::size_t k = 0;
       {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return stop || next >= parts.size() || next < appending + window; });
-        if (stop || next >= parts.size()) return;
-        k = next++;
-        if (!spare.empty()) {
-          parts[k].out = std::move(spare.back());
-          spare.pop_back();
-        }
+        k = take();
+        if (k == parts.size()) return;
       }
-      TPart& part = parts[k];
-      try {
-        ReadPart(in, part, reading, conversion, trim);
-      } catch (...) {
-        part.failure = std::current_exception();
-      }
-      {
-        std::lock_guard lock(mutex);
-        part.ready = true;
-      }
-      changed.notify_all();
+      read(k, conversion);
     }
   };
   // The workers are stopped and joined whichever way the appending ends,
@@ -260,10 +273,23 @@ uint16_t ReadAhead(TReaderInput& in, TParaSink& sink, const TMakeInConversion& m
         part.out = std::move(spare.back());
         spare.pop_back();
       }
-      ReadPart(in, part, reading, *conversions.made.front(), trim);
+      ReadPart(in, part, reading, ownConversion, trim);
     } else {
+      // While the part is not ready, the calling thread reads the next part
+      // no worker has taken yet, where the window allows, instead of
+      // waiting: with fewer workers than the reading needs, the part to
+      // append is often the one it takes.
       std::unique_lock lock(mutex);
-      changed.wait(lock, [&] { return part.ready; });
+      while (!part.ready) {
+        const std::size_t j = take();
+        if (j == parts.size()) {
+          changed.wait(lock);
+          continue;
+        }
+        lock.unlock();
+        read(j, ownConversion);
+        lock.lock();
+      }
     }
     if (part.failure) std::rethrow_exception(part.failure);
     uint32_t from = 0;

@@ -142,7 +142,8 @@ struct Utf8Outcome {
 // Random UTF-8 text: a byte-order mark or none, pointed Hebrew, English,
 // precomposed letters, characters the system drops, bytes that are not
 // UTF-8, line and paragraph separators, every kind of line end, a mark
-// inside the text, lines longer than a paragraph may be, zero padding.
+// inside the text, lines longer than a paragraph may be, a last character
+// cut off, zero padding.
 std::string RandomUtf8File(std::mt19937& random) {
   const std::vector<std::string> pool = {"a", "Z", " ", "\t", "1", "\xD7\xA9", "\xD7\x90", "\xD6\xB8", "\xD7\x81",
                                          "\xEF\xAC\xB1", "\xE2\x82\xAA", "\xD8\xB3", "\xF0\x9F\x98\x80", "\xFF",
@@ -156,6 +157,7 @@ std::string RandomUtf8File(std::mt19937& random) {
     file += ends[random() % 5];
   }
   if (random() % 2) file += "last line \xD7\xA9 without an end";
+  if (random() % 4 == 0) file += "\xD7";  // the file ends inside a character
   if (random() % 3 == 0) file += std::string(1 + random() % 5, '\0');
   return file;
 }
