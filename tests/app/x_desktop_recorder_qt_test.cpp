@@ -107,11 +107,16 @@ TEST_F(XDesktopRecorder, RecordsAndPlaysBackEveryWindowOfTheDesktop) {
   // bar's mark shows then, which only a look at the screen would tell, so
   // the test gives it the time a busy machine may take.
   QThread::msleep(1500);
+  // After each click the test pauses as a person would before typing: the
+  // playback keeps that pause, and the window manager needs it there to move
+  // the focus before the keys come, however busy the machine is.
   ASSERT_TRUE(ClickAt(otherX, y));
   ASSERT_TRUE(other->WaitForWindow("b.txt", error)) << error << "\n" << places;
+  QThread::msleep(800);
   ASSERT_TRUE(TypeText("hello"));
   ASSERT_TRUE(ClickAt(editorX, y));
   ASSERT_TRUE(editor->WaitForWindow("a.txt", error)) << error;
+  QThread::msleep(800);
   ASSERT_TRUE(TypeText("world"));
   ASSERT_TRUE(Xdotool({"key", "ctrl+Break"}));
   for (QDeadlineTimer deadline(10000); !fs::exists(recording) && !deadline.hasExpired();) QThread::msleep(50);
