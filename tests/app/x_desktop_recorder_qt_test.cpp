@@ -27,11 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool UnderCi() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string_view(ci) == "true";
-}
-
 class XDesktopRecorder : public testing::Test {
  protected:
   void SetUp() override {

@@ -27,11 +27,6 @@ namespace fs = std::filesystem;
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 
-bool UnderCi() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string_view(ci) == "true";
-}
-
 // A window's frame on the screen, as the window manager draws it.
 struct Frame {
   bool known = false;

@@ -4,8 +4,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace nuvel::test {
 
@@ -49,6 +51,11 @@ std::string ReadLog(const std::filesystem::path& log) {
 XDisplay::~XDisplay() {
   Stop(manager_);
   Stop(server_);
+}
+
+bool UnderCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
 }
 
 std::vector<std::string> XDisplay::MissingTools() {

@@ -18,6 +18,10 @@
 
 namespace nuvel::test {
 
+// True in CI (CI=true), where a real X test whose tools are missing fails
+// instead of being skipped.
+bool UnderCi();
+
 class XDisplay {
  public:
   XDisplay() = default;

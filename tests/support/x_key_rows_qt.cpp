@@ -11,11 +11,6 @@ namespace nuvel::test {
 
 namespace {
 
-bool UnderCi() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string_view(ci) == "true";
-}
-
 // `text` cut at its line feeds.
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
