@@ -14,6 +14,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The byte shuffle of SSSE3, where the processor has it (asked when first
+// needed): GCC and Clang on x86.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define NUVEL_UTF8_SSSE3 1
+#include <tmmintrin.h>
+#endif
 
 namespace nuvel {
 namespace {
@@ -157,17 +163,41 @@ TUtf8Check CheckUtf8(std::span<const uint8_t> bytes) {
   return r;
 }
 
-TUtf8Run DecodeUtf8PlainRun(std::span<const uint8_t> in, uint8_t* out, std::size_t room) {
+namespace {
+
+// One character by table at `i` of `p` (`n` bytes), when it is plain: its
+// byte goes to `out` and the character's length is returned; 0 otherwise.
+// The last byte of the text is read with a zero after it.
+inline std::size_t PlainCharByTable(const uint16_t* starts, const uint8_t* p, std::size_t n, std::size_t i,
+                                    uint8_t* out) {
+  const uint16_t start = i + 1 < n ? starts[p[i] | (p[i + 1] << 8)] : starts[p[i]];
+  *out = static_cast<uint8_t>(start);
+  return start >> 8;
+}
+
+TUtf8Run PlainRunByTable(std::span<const uint8_t> in, uint8_t* out, std::size_t room) {
+  const uint16_t* starts = PlainStarts().data();
+  const uint8_t* p = in.data();
+  const std::size_t n = in.size();
+  std::size_t i = 0, w = 0;
+  while (i < n && w < room) {
+    const std::size_t length = PlainCharByTable(starts, p, n, i, out + w);
+    if (length == 0) break;
+    i += length;
+    ++w;
+  }
+  return {i, w};
+}
+
+#if defined(__SSE2__)
+TUtf8Run PlainRunSse2(std::span<const uint8_t> in, uint8_t* out, std::size_t room) {
   const uint16_t* starts = PlainStarts().data();
   const uint8_t* p = in.data();
   const std::size_t n = in.size();
   std::size_t i = 0, w = 0;
   if (n == 0 || room == 0) return {0, 0};
   for (;;) {
-    // The character at each place found by its first two bytes; the last
-    // byte of the text with a zero after it.
     std::size_t scalarStop = n;
-#if defined(__SSE2__)
     if (i + 16 <= n && room - w >= 16) {
       // Sixteen ASCII bytes, none a zero or a line end, go at once; before
       // another byte, those in front of it do, and the next sixteen bytes
@@ -188,22 +218,169 @@ TUtf8Run DecodeUtf8PlainRun(std::span<const uint8_t> in, uint8_t* out, std::size
       i += plain;
       w += plain;
     }
-#endif
-    const std::size_t pairStop = std::min(scalarStop, n - 1);
-    while (i < pairStop && w < room) {
-      const uint16_t start = starts[p[i] | (p[i + 1] << 8)];
-      if (start == 0) return {i, w};
-      out[w++] = static_cast<uint8_t>(start);
-      i += start >> 8;
-    }
-    if (i == n - 1 && w < room) {
-      const uint16_t start = starts[p[i]];
-      if (start >> 8 != 1) return {i, w};
-      out[w++] = static_cast<uint8_t>(start);
-      ++i;
+    while (i < scalarStop && w < room) {
+      const std::size_t length = PlainCharByTable(starts, p, n, i, out + w);
+      if (length == 0) return {i, w};
+      i += length;
+      ++w;
     }
     if (i >= n || w >= room) return {i, w};
   }
+}
+#endif
+
+#if defined(NUVEL_UTF8_SSSE3)
+// For each set of eight bytes to keep (a bit each), the places of those
+// bytes in order, to gather them to the front with a byte shuffle; and how
+// many there are.
+struct TKeepShuffles {
+  alignas(16) uint8_t places[256][16];
+  uint8_t count[256];
+};
+const TKeepShuffles& KeepShuffles() {
+  static const TKeepShuffles table = [] {
+    TKeepShuffles t{};
+    for (unsigned keep = 0; keep < 256; ++keep) {
+      unsigned k = 0;
+      for (unsigned bit = 0; bit < 8; ++bit) {
+        if ((keep >> bit) & 1u) t.places[keep][k++] = static_cast<uint8_t>(bit);
+      }
+      for (unsigned rest = k; rest < 16; ++rest) t.places[keep][rest] = 0x80;  // a zero byte
+      t.count[keep] = static_cast<uint8_t>(k);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// Sixteen bytes at a time while they are ASCII other than zero, CR and LF,
+// and Hebrew letters and points: the two bytes D6 or D7 and a continuation
+// byte of a character from U+05B0 to U+05EA that the code page holds, whose
+// byte is the character less 0x4F0 (the continuation byte plus 0x10 after
+// D6, plus 0x50 after D7). Each block goes up to its first other byte (a
+// lead byte in its last place included, its continuation being outside);
+// the bytes kept are gathered eight at a time with a byte shuffle. Returns
+// at the first byte of a block it cannot take, or where fewer than sixteen
+// bytes or places are left; every byte up to `room` may be written.
+__attribute__((target("ssse3"))) void PlainBlocksSsse3(const uint8_t* p, std::size_t n, std::size_t& i,
+                                                          uint8_t* out, std::size_t room, std::size_t& w) {
+  const TKeepShuffles& shuffles = KeepShuffles();
+  const __m128i d6 = _mm_set1_epi8(static_cast<char>(0xD6));
+  const __m128i d7 = _mm_set1_epi8(static_cast<char>(0xD7));
+  const __m128i eight = _mm_set1_epi8(8);
+  while (i + 16 <= n && room - w >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(x));
+    const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_setzero_si128()),
+                                       _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(10)),
+                                                    _mm_cmpeq_epi8(x, _mm_set1_epi8(13))));
+    const unsigned ascii = ~(high | static_cast<unsigned>(_mm_movemask_epi8(stops))) & 0xFFFFu;
+    if (ascii == 0xFFFFu) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + w), x);
+      i += 16;
+      w += 16;
+      continue;
+    }
+    // Each place's next byte (zero after the last place).
+    const __m128i next = _mm_srli_si128(x, 1);
+    const __m128i isD6 = _mm_cmpeq_epi8(x, d6);
+    const __m128i isD7 = _mm_cmpeq_epi8(x, d7);
+    const __m128i byte = _mm_add_epi8(next, _mm_or_si128(_mm_and_si128(isD6, _mm_set1_epi8(0x10)),
+                                                         _mm_and_si128(isD7, _mm_set1_epi8(0x50))));
+    // As signed bytes: continuation bytes are -128 to -65; the code page's
+    // bytes C0-D3 are -64 to -45, E0-FA -32 to -6.
+    const __m128i continued = _mm_cmplt_epi8(next, _mm_set1_epi8(-64));
+    const __m128i held = _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(byte, _mm_set1_epi8(-65)),
+                                                    _mm_cmplt_epi8(byte, _mm_set1_epi8(-44))),
+                                      _mm_and_si128(_mm_cmpgt_epi8(byte, _mm_set1_epi8(-33)),
+                                                    _mm_cmplt_epi8(byte, _mm_set1_epi8(-5))));
+    const __m128i letter = _mm_and_si128(_mm_or_si128(isD6, isD7), _mm_and_si128(continued, held));
+    const unsigned leads = static_cast<unsigned>(_mm_movemask_epi8(letter)) & 0x7FFFu;
+    const unsigned taken = ascii | leads | (leads << 1);
+    const unsigned length = static_cast<unsigned>(std::countr_zero(~taken | 0x10000u));
+    if (length == 0) return;
+    const unsigned keep = (ascii | leads) & ((1u << length) - 1u);
+    // A letter's byte in its lead's place, ASCII as it is; then the bytes
+    // kept, the first eight places' and the last eight's.
+    const __m128i bytes = _mm_or_si128(_mm_and_si128(letter, byte), _mm_andnot_si128(letter, x));
+    const unsigned low = keep & 0xFFu, upper = keep >> 8;
+    const __m128i lowPlaces = _mm_load_si128(reinterpret_cast<const __m128i*>(shuffles.places[low]));
+    const __m128i upperPlaces =
+        _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(shuffles.places[upper])), eight);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + w), _mm_shuffle_epi8(bytes, lowPlaces));
+    w += shuffles.count[low];
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + w), _mm_shuffle_epi8(bytes, upperPlaces));
+    w += shuffles.count[upper];
+    i += length;
+  }
+}
+
+TUtf8Run PlainRunSsse3(std::span<const uint8_t> in, uint8_t* out, std::size_t room) {
+  const uint16_t* starts = PlainStarts().data();
+  const uint8_t* p = in.data();
+  const std::size_t n = in.size();
+  std::size_t i = 0, w = 0;
+  for (;;) {
+    PlainBlocksSsse3(p, n, i, out, room, w);
+    // The character the blocks stopped at by table; near the end of the
+    // text or of the room, all that is left.
+    const bool blocksLeft = i + 16 <= n && room - w >= 16;
+    do {
+      if (i >= n || w >= room) return {i, w};
+      const std::size_t length = PlainCharByTable(starts, p, n, i, out + w);
+      if (length == 0) return {i, w};
+      i += length;
+      ++w;
+    } while (!blocksLeft);
+  }
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
+}  // namespace
+
+std::vector<TUtf8Road> Utf8RoadsHere() {
+  std::vector<TUtf8Road> roads = {TUtf8Road::Table};
+#if defined(__SSE2__)
+  roads.push_back(TUtf8Road::Ascii16);
+#endif
+#if defined(NUVEL_UTF8_SSSE3)
+  if (HasSsse3()) roads.push_back(TUtf8Road::Hebrew16);
+#endif
+  return roads;
+}
+
+TUtf8Run DecodeUtf8PlainRunBy(TUtf8Road road, std::span<const uint8_t> in, uint8_t* out, std::size_t room) {
+  switch (road) {
+    case TUtf8Road::Table: break;
+    case TUtf8Road::Ascii16:
+#if defined(__SSE2__)
+      return PlainRunSse2(in, out, room);
+#else
+      break;
+#endif
+    case TUtf8Road::Hebrew16:
+#if defined(NUVEL_UTF8_SSSE3)
+      if (HasSsse3()) return PlainRunSsse3(in, out, room);
+#endif
+      break;
+  }
+  return PlainRunByTable(in, out, room);
+}
+
+TUtf8Run DecodeUtf8PlainRun(std::span<const uint8_t> in, uint8_t* out, std::size_t room) {
+#if defined(NUVEL_UTF8_SSSE3)
+  if (HasSsse3()) return PlainRunSsse3(in, out, room);
+#endif
+#if defined(__SSE2__)
+  return PlainRunSse2(in, out, room);
+#else
+  return PlainRunByTable(in, out, room);
+#endif
 }
 
 void AppendWindows1255AsUtf8(std::span<const uint8_t> bytes, std::vector<uint8_t>& out) {

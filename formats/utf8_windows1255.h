@@ -29,7 +29,19 @@ struct TUtf8Run {
 // character (a line end, a zero, a character of three or four bytes, one the
 // code page holds otherwise or not at all, a byte that is not UTF-8), at the
 // end of `in` or when `room` is full.
+// The run may write any of the `room` bytes past those it puts there.
 TUtf8Run DecodeUtf8PlainRun(std::span<const uint8_t> in, uint8_t* out, std::size_t room);
+
+// The ways DecodeUtf8PlainRun can go, each giving the same: a character at
+// a time by table (any processor); sixteen bytes at a time over ASCII
+// (SSE2); sixteen bytes at a time over ASCII, Hebrew letters and points
+// (SSSE3, where the processor has it). DecodeUtf8PlainRun takes the fastest
+// the processor allows.
+enum class TUtf8Road { Table, Ascii16, Hebrew16 };
+// The roads this processor can take.
+std::vector<TUtf8Road> Utf8RoadsHere();
+// DecodeUtf8PlainRun by the given road (by table where it is not here).
+TUtf8Run DecodeUtf8PlainRunBy(TUtf8Road road, std::span<const uint8_t> in, uint8_t* out, std::size_t room);
 
 // Appends the UTF-8 of Windows-1255 bytes (each through Windows1255ToUnicode).
 void AppendWindows1255AsUtf8(std::span<const uint8_t> bytes, std::vector<uint8_t>& out);
