@@ -1,7 +1,9 @@
 // The plain-text and Unicode readers on arbitrary bytes: no read past the
 // input, paragraphs within the limits each reader keeps, every reader comes
-// to the end of its input, and the fast UTF-8 check agrees with the
-// character-at-a-time decoder.
+// to the end of its input, the fast UTF-8 check agrees with the
+// character-at-a-time decoder, and every road of the plain-run decoder gives
+// what the one by table gives.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -64,6 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       const nuvel::TUtf8Check check = nuvel::CheckUtf8(file);
       if (check.valid != valid || (valid && check.multiByte != multiByte)) std::abort();
+      // A room of the input's size, and one that fills before its end.
+      for (const std::size_t room : {file.size(), file.size() / 3}) {
+        std::vector<uint8_t> expected(room);
+        const nuvel::TUtf8Run want = nuvel::DecodeUtf8PlainRunBy(nuvel::TUtf8Road::Table, file, expected.data(), room);
+        for (const nuvel::TUtf8Road road : nuvel::Utf8RoadsHere()) {
+          std::vector<uint8_t> out(room);
+          const nuvel::TUtf8Run got = nuvel::DecodeUtf8PlainRunBy(road, file, out.data(), room);
+          if (got.read != want.read || got.written != want.written ||
+              !std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(got.written), expected.begin())) {
+            std::abort();
+          }
+        }
+      }
       return 0;
     }
     case 9: nuvel::ReadUnicodeText(in, sink, false, nuvel::TTextForm::Utf16BigMark); return 0;
