@@ -253,22 +253,42 @@ const TKeepShuffles& KeepShuffles() {
   return table;
 }
 
+// The bytes of `bytes` at the places set in `keep` (sixteen bits), put in
+// order at `out + w`, eight places at a time; w moves past them. Sixteen
+// bytes from `out + w` may be written.
+__attribute__((target("ssse3"))) inline void GatherKept(const TKeepShuffles& shuffles, __m128i bytes, unsigned keep,
+                                                          uint8_t* out, std::size_t& w) {
+  const unsigned low = keep & 0xFFu, upper = keep >> 8;
+  const __m128i lowPlaces = _mm_load_si128(reinterpret_cast<const __m128i*>(shuffles.places[low]));
+  const __m128i upperPlaces = _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(shuffles.places[upper])),
+                                           _mm_set1_epi8(8));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + w), _mm_shuffle_epi8(bytes, lowPlaces));
+  w += shuffles.count[low];
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + w), _mm_shuffle_epi8(bytes, upperPlaces));
+  w += shuffles.count[upper];
+}
+
 // Sixteen bytes at a time while they are ASCII other than zero, CR and LF,
 // and Hebrew letters and points: the two bytes D6 or D7 and a continuation
 // byte of a character from U+05B0 to U+05EA that the code page holds, whose
 // byte is the character less 0x4F0 (the continuation byte plus 0x10 after
-// D6, plus 0x50 after D7). Each block goes up to its first other byte (a
-// lead byte in its last place included, its continuation being outside);
-// the bytes kept are gathered eight at a time with a byte shuffle. Returns
-// at the first byte of a block it cannot take, or where fewer than sixteen
-// bytes or places are left; every byte up to `room` may be written.
+// D6, plus 0x50 after D7). A letter whose lead byte ends a block is decoded
+// with it, and its continuation byte opening the next block passed over, so
+// that each block begins sixteen bytes after the last one without waiting
+// for what that one held. A block is taken up to its first other byte; the
+// bytes kept are gathered eight at a time with a byte shuffle. Returns after
+// the last character taken: before a character it cannot take, or where
+// fewer than seventeen bytes or sixteen places are left; any byte up to
+// `room` may be written.
 __attribute__((target("ssse3"))) void PlainBlocksSsse3(const uint8_t* p, std::size_t n, std::size_t& i,
                                                           uint8_t* out, std::size_t room, std::size_t& w) {
   const TKeepShuffles& shuffles = KeepShuffles();
   const __m128i d6 = _mm_set1_epi8(static_cast<char>(0xD6));
   const __m128i d7 = _mm_set1_epi8(static_cast<char>(0xD7));
-  const __m128i eight = _mm_set1_epi8(8);
-  while (i + 16 <= n && room - w >= 16) {
+  // 1 when the block's first byte is the continuation of a letter decoded
+  // with the block before.
+  unsigned carried = 0;
+  while (i + 17 <= n && room - w >= 16) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(x));
     const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_setzero_si128()),
@@ -281,8 +301,8 @@ __attribute__((target("ssse3"))) void PlainBlocksSsse3(const uint8_t* p, std::si
       w += 16;
       continue;
     }
-    // Each place's next byte (zero after the last place).
-    const __m128i next = _mm_srli_si128(x, 1);
+    // Each place's next byte.
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
     const __m128i isD6 = _mm_cmpeq_epi8(x, d6);
     const __m128i isD7 = _mm_cmpeq_epi8(x, d7);
     const __m128i byte = _mm_add_epi8(next, _mm_or_si128(_mm_and_si128(isD6, _mm_set1_epi8(0x10)),
@@ -295,24 +315,25 @@ __attribute__((target("ssse3"))) void PlainBlocksSsse3(const uint8_t* p, std::si
                                       _mm_and_si128(_mm_cmpgt_epi8(byte, _mm_set1_epi8(-33)),
                                                     _mm_cmplt_epi8(byte, _mm_set1_epi8(-5))));
     const __m128i letter = _mm_and_si128(_mm_or_si128(isD6, isD7), _mm_and_si128(continued, held));
-    const unsigned leads = static_cast<unsigned>(_mm_movemask_epi8(letter)) & 0x7FFFu;
-    const unsigned taken = ascii | leads | (leads << 1);
-    const unsigned length = static_cast<unsigned>(std::countr_zero(~taken | 0x10000u));
-    if (length == 0) return;
-    const unsigned keep = (ascii | leads) & ((1u << length) - 1u);
-    // A letter's byte in its lead's place, ASCII as it is; then the bytes
-    // kept, the first eight places' and the last eight's.
+    const unsigned leads = static_cast<unsigned>(_mm_movemask_epi8(letter));
+    const unsigned keep = ascii | leads;
+    const unsigned taken = (keep | (leads << 1) | carried) & 0xFFFFu;
+    // A letter's byte in its lead's place, ASCII as it is.
     const __m128i bytes = _mm_or_si128(_mm_and_si128(letter, byte), _mm_andnot_si128(letter, x));
-    const unsigned low = keep & 0xFFu, upper = keep >> 8;
-    const __m128i lowPlaces = _mm_load_si128(reinterpret_cast<const __m128i*>(shuffles.places[low]));
-    const __m128i upperPlaces =
-        _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(shuffles.places[upper])), eight);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + w), _mm_shuffle_epi8(bytes, lowPlaces));
-    w += shuffles.count[low];
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + w), _mm_shuffle_epi8(bytes, upperPlaces));
-    w += shuffles.count[upper];
+    if (taken == 0xFFFFu) {
+      GatherKept(shuffles, bytes, keep, out, w);
+      i += 16;
+      carried = leads >> 15;
+      continue;
+    }
+    // The characters before the first other byte (never a letter's
+    // continuation byte, which is taken with its letter), and no more.
+    const unsigned length = static_cast<unsigned>(std::countr_zero(~taken));
+    GatherKept(shuffles, bytes, keep & ((1u << length) - 1u), out, w);
     i += length;
+    return;
   }
+  i += carried;
 }
 
 TUtf8Run PlainRunSsse3(std::span<const uint8_t> in, uint8_t* out, std::size_t room) {
@@ -324,7 +345,7 @@ TUtf8Run PlainRunSsse3(std::span<const uint8_t> in, uint8_t* out, std::size_t ro
     PlainBlocksSsse3(p, n, i, out, room, w);
     // The character the blocks stopped at by table; near the end of the
     // text or of the room, all that is left.
-    const bool blocksLeft = i + 16 <= n && room - w >= 16;
+    const bool blocksLeft = i + 17 <= n && room - w >= 16;
     do {
       if (i >= n || w >= room) return {i, w};
       const std::size_t length = PlainCharByTable(starts, p, n, i, out + w);
