@@ -357,7 +357,10 @@ TUtf8Run PlainRunSsse3(std::span<const uint8_t> in, uint8_t* out, std::size_t ro
 }
 
 bool HasSsse3() {
-  static const bool has = __builtin_cpu_supports("ssse3");
+  static const bool has = [] {
+    __builtin_cpu_init();  // in case this runs before the runtime has asked
+    return __builtin_cpu_supports("ssse3") != 0;
+  }();
   return has;
 }
 #endif
