@@ -4,8 +4,9 @@
 // run of a line (characters the code page holds as one byte of the same
 // character) and encoding bytes back. Each does what the character-at-a-time
 // routines of text_form.h and windows1255.h do, sixteen bytes at a time where
-// the bytes are ASCII, and by table for the two-byte characters (Hebrew, its
-// points, Latin-1) in between.
+// the bytes are ASCII (and, decoding where the processor has SSSE3, Hebrew
+// letters and points too), and by table for the other two-byte characters
+// (Latin-1 and the rest of the Hebrew block) in between.
 #include <cstddef>
 #include <cstdint>
 #include <span>
