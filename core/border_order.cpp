@@ -76,7 +76,28 @@ void Reverse(std::span<uint8_t> line, std::size_t from, std::size_t to, Places p
     std::memcpy(back, &a, 8);
     front += 8;
   }
-  std::reverse(front, back);
+  // Fewer than sixteen left: the first and the last eight, four or two
+  // bytes (which overlap where fewer are left) swapped and reversed at once.
+  const std::ptrdiff_t left = back - front;
+  if (left >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, front, 8);
+    std::memcpy(&b, back - 8, 8);
+    a = __builtin_bswap64(a);
+    b = __builtin_bswap64(b);
+    std::memcpy(front, &b, 8);
+    std::memcpy(back - 8, &a, 8);
+  } else if (left >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, front, 4);
+    std::memcpy(&b, back - 4, 4);
+    a = __builtin_bswap32(a);
+    b = __builtin_bswap32(b);
+    std::memcpy(front, &b, 4);
+    std::memcpy(back - 4, &a, 4);
+  } else if (left >= 2) {
+    std::swap(front[0], back[-1]);
+  }
 }
 
 // Each maximal run of numbers in [from, from + cls.size()) reversed in
@@ -243,7 +264,7 @@ inline uint64_t Mask16(__m128i m, int shift) {
 // zero bytes, which pad a line's last block and are of no kind) are told
 // apart by four ranges and two bytes; other bytes take the whole set of
 // classes.
-inline void Kinds16(__m128i x, int shift, BlockKinds& k) {
+[[gnu::always_inline]] inline void Kinds16(__m128i x, int shift, BlockKinds& k) {
   __m128i hebrew =
       _mm_or_si128(_mm_or_si128(InRange(x, 0xE0, 0xFA), InRange(x, 0xC0, 0xD6)), InRange(x, 0x81, 0x9B));
   __m128i latin = InRange(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 'z');

@@ -17,6 +17,23 @@
 
 namespace nuvel {
 
+// A set of bytes as a few ranges, each its first byte and its width less
+// one; the ranges not used repeat the first.
+struct TByteRanges {
+  static constexpr std::size_t kMost = 6;
+  std::array<uint8_t, kMost> from{};
+  std::array<uint8_t, kMost> width{};
+  bool empty = true;
+  // Makes the set of the bytes whose `in` is true; false, leaving it empty,
+  // where more than kMost ranges would be needed.
+  bool Take(const std::array<bool, 256>& in);
+  // Copies `bytes` to `to` (room for as many) as it checks them, sixteen at
+  // a time, so that a reader of the copy right after finds each sixteen in
+  // one store; true when none is in the set (`to` may hold a part of them
+  // otherwise). With a null `to` only checks.
+  bool CopyIfNoneIn(std::span<const uint8_t> bytes, uint8_t* to) const;
+};
+
 class TParagraphInConversion {
  public:
   // Prepares the tables of `mode` (its own, both ways). With `turnFor`,
@@ -46,6 +63,12 @@ class TParagraphInConversion {
   std::array<uint8_t, 256> unproven_{};  // 0: a byte that comes back unchanged whatever stands around it
   std::array<uint8_t, 256> lost_{};      // 1: a character the system's set has no byte for
   bool anyProven_ = false;
+  // The bytes a paragraph copied as it stands may not hold: those that
+  // may not come back unchanged, and those the table changes. Where they
+  // make a few ranges, a paragraph is checked for them sixteen bytes at a
+  // time, and one without them is its own conversion.
+  bool copiesPlain_ = false;
+  TByteRanges others_;
   bool countBytes_ = false;
   bool converts_ = false;
   std::optional<bool> turnFor_;

@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/border_order.h"
 #include "core/charset.h"
 #include "core/conv_cp1255_runs.h"
@@ -107,6 +111,70 @@ TConvertReport ConvertText(TDocumentText& text, int mode, bool toOutside, std::o
   return in.Report();
 }
 
+bool TByteRanges::Take(const std::array<bool, 256>& in) {
+  *this = {};
+  std::size_t count = 0;
+  for (std::size_t b = 0; b < 256;) {
+    if (!in[b]) {
+      ++b;
+      continue;
+    }
+    std::size_t end = b;
+    while (end < 256 && in[end]) ++end;
+    if (count == kMost) {
+      *this = {};
+      return false;
+    }
+    from[count] = static_cast<uint8_t>(b);
+    width[count] = static_cast<uint8_t>(end - 1 - b);
+    ++count;
+    b = end;
+  }
+  empty = count == 0;
+  for (std::size_t k = count; k < kMost && count > 0; ++k) {
+    from[k] = from[0];
+    width[k] = width[0];
+  }
+  return true;
+}
+
+bool TByteRanges::CopyIfNoneIn(std::span<const uint8_t> bytes, uint8_t* to) const {
+  if (empty) {
+    if (to != nullptr && !bytes.empty()) std::memcpy(to, bytes.data(), bytes.size());
+    return true;
+  }
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  __m128i low[kMost], most[kMost];
+  for (std::size_t r = 0; r < kMost; ++r) {
+    low[r] = _mm_set1_epi8(static_cast<char>(from[r]));
+    most[r] = _mm_set1_epi8(static_cast<char>(width[r]));
+  }
+  __m128i hits = _mm_setzero_si128();
+  auto check = [&](std::size_t at) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+    for (std::size_t r = 0; r < kMost; ++r) {
+      const __m128i t = _mm_sub_epi8(x, low[r]);
+      hits = _mm_or_si128(hits, _mm_cmpeq_epi8(_mm_min_epu8(t, most[r]), t));
+    }
+    if (to != nullptr) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), x);
+  };
+  if (bytes.size() >= 16) {
+    for (; k + 16 <= bytes.size(); k += 16) check(k);
+    // The last sixteen, over bytes already checked, for the rest.
+    if (k < bytes.size()) check(bytes.size() - 16);
+    return _mm_movemask_epi8(hits) == 0;
+  }
+#endif
+  for (; k < bytes.size(); ++k) {
+    for (std::size_t r = 0; r < kMost; ++r) {
+      if (static_cast<uint8_t>(bytes[k] - from[r]) <= width[r]) return false;
+    }
+    if (to != nullptr) to[k] = bytes[k];
+  }
+  return true;
+}
+
 TParagraphInConversion::TParagraphInConversion(int mode, std::optional<bool> turnFor) : turnFor_(turnFor) {
   if (!ModeConvertsBytes(mode)) return;
   in_.emplace(mode, false);
@@ -120,6 +188,9 @@ TParagraphInConversion::TParagraphInConversion(int mode, std::optional<bool> tur
     lost_[b] = LostByte(static_cast<uint8_t>(b), in_->Table(), back_->Table()) ? 1 : 0;
   }
   anyProven_ = proven.any;
+  std::array<bool, 256> others{};
+  for (std::size_t b = 0; b < 256; ++b) others[b] = unproven_[b] != 0 || in_->Table()[b] != b;
+  copiesPlain_ = anyProven_ && others_.Take(others);
   countBytes_ = mode != kConv3B2;
   if (mode == kConvCp1255 && in_->Settings().table != nullptr && back_->Settings().table != nullptr) {
     std::array<bool, 256> lost{};
@@ -144,11 +215,15 @@ void TParagraphInConversion::Convert(std::span<const uint8_t> para, std::vector<
       return;
     }
   }
-  // Most paragraphs hold only bytes that come back unchanged: mapped by the
-  // table and checked as they go; the first stretch with any other byte
-  // sends the paragraph the long way.
+  // Most paragraphs hold only bytes that come back unchanged: where the
+  // table keeps those and the other bytes make a few ranges, copied as they
+  // are checked; otherwise mapped by the table and checked as they go. The
+  // first stretch with any other byte sends the paragraph the long way.
   uint8_t unproven = 1;
-  if (anyProven_) {
+  if (copiesPlain_) out.resize(para.size());
+  if (copiesPlain_ && others_.CopyIfNoneIn(para, out.data())) {
+    unproven = 0;
+  } else if (anyProven_) {
     out.resize(para.size());
     uint8_t* o = out.data();
     unproven = 0;

@@ -422,5 +422,33 @@ TEST(BorderOrderFast, HebrewReplacedInTheStoredLineAsInTheLineAsItReads) {
   EXPECT_NE(ReplacedAll(stored, {0xE0, 0xE0}, {0xE1}), expected);
 }
 
+// A run of Hebrew letters of every length up to 40 in an English
+// document, and of Latin letters in a Hebrew one, is stored reversed, the
+// bytes around it where they were, whatever its length and place.
+TEST(BorderOrderFast, RunsOfEveryLengthAreStoredReversed) {
+  for (const bool english : {false, true}) {
+    for (std::size_t lead = 0; lead < 3; ++lead) {
+      for (std::size_t n = 1; n <= 40; ++n) {
+        std::vector<uint8_t> run;
+        for (std::size_t k = 0; k < n; ++k) run.push_back(static_cast<uint8_t>(english ? 0xE0 + k % 27 : 'a' + k % 26));
+        const uint8_t other = english ? 'x' : 0xF9;
+        std::vector<uint8_t> line(lead, other);
+        line.push_back(' ');
+        line.insert(line.end(), run.begin(), run.end());
+        line.push_back(' ');
+        line.push_back(other);
+        std::vector<uint8_t> expected(lead, other);
+        expected.push_back(' ');
+        expected.insert(expected.end(), run.rbegin(), run.rend());
+        expected.push_back(' ');
+        expected.push_back(other);
+        LogicalToStorage(english, line);
+        EXPECT_EQ(line, expected) << (english ? "English" : "Hebrew") << " document, run of " << n << " after "
+                                  << lead;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nuvel
