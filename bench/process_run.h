@@ -10,12 +10,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -81,18 +85,48 @@ inline ProcessResult Run(const ProcessRun& run) {
   const auto seconds = [&start] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
-  for (;;) {
-    const pid_t got = ::wait4(pid, &result.status, run.timeoutSeconds > 0 ? WNOHANG : 0, &usage);
-    if (got == pid) break;
-    if (got < 0) throw std::runtime_error("lost the process of " + args[0]);
-    if (seconds() > run.timeoutSeconds) {
-      ::kill(pid, SIGKILL);
-      ::wait4(pid, &result.status, 0, &usage);
-      throw std::runtime_error(args[0] + " did not end within " + std::to_string(run.timeoutSeconds) + " s");
-    }
-    ::usleep(200);
+  // The wait sleeps until the process ends; a run with a time limit has a
+  // watchdog that sleeps until then. Nothing here wakes while the program
+  // runs: a waiting loop that looked every fraction of a millisecond would
+  // take turns on the processors the program is timed on, and slow a
+  // program of several threads more than a peer of one.
+  std::mutex lock;
+  std::condition_variable ended;
+  bool finished = false;
+  bool killed = false;
+  std::thread watchdog;
+  if (run.timeoutSeconds > 0) {
+    watchdog = std::thread([&] {
+      std::unique_lock<std::mutex> held(lock);
+      if (!ended.wait_for(held, std::chrono::duration<double>(run.timeoutSeconds), [&] { return finished; })) {
+        ::kill(pid, SIGKILL);
+        killed = true;
+      }
+    });
   }
-  result.wall = seconds();
+  // Waited for without being reaped, so that the watchdog can only ever
+  // signal this process, never another that took its number.
+  siginfo_t info{};
+  int waited = 0;
+  do {
+    waited = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
+  } while (waited < 0 && errno == EINTR);
+  const double wall = seconds();
+  {
+    const std::lock_guard<std::mutex> held(lock);
+    finished = true;
+  }
+  ended.notify_one();
+  if (watchdog.joinable()) watchdog.join();
+  pid_t got = 0;
+  do {
+    got = ::wait4(pid, &result.status, 0, &usage);
+  } while (got < 0 && errno == EINTR);
+  if (waited < 0 || got != pid) throw std::runtime_error("lost the process of " + args[0]);
+  if (killed) {
+    throw std::runtime_error(args[0] + " did not end within " + std::to_string(run.timeoutSeconds) + " s");
+  }
+  result.wall = wall;
   result.user = static_cast<double>(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6;
   result.system = static_cast<double>(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec / 1e6;
   result.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
