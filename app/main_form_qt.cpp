@@ -686,6 +686,7 @@ void TMainForm::FormActivate() {
     if (!argument.empty()) OpenCommandLineFile(argument);
   }
   AddWindowToolItems();
+  emit FirstActivationFinished();
 }
 
 void TMainForm::OpenCommandLineFile(const std::string& argument) {
