@@ -78,7 +78,7 @@ Program::~Program() {
   form_.reset();
 }
 
-TFMForm* Program::FileForm1() const { return fileManagers_ ? fileManagers_->First() : nullptr; }
+TFMForm* Program::FileForm1() const { return fileManagers_ ? fileManagers_->FirstMade() : nullptr; }
 
 TFMForm* Program::FileForm2() const { return fileManagers_ ? fileManagers_->Second() : nullptr; }
 
