@@ -69,11 +69,21 @@ void FileManagers::Show(TFMForm& window) {
 }
 
 void FileManagers::StartUp() {
+  const bool showing = ReadIniString("FileManager", "Showing") == "1";
+  const bool second = FileManagerWindowCount(ReadIniString("FileManager", "Number")) > 1;
+  // A first window that stays hidden is made when it is first asked for;
+  // a second one takes the number after it, so it is made first then.
+  if (!showing && !second) return;
   TFMForm* first = Make();
-  if (first && ReadIniString("FileManager", "Showing") == "1") Show(*first);
-  if (FileManagerWindowCount(ReadIniString("FileManager", "Number")) > 1) {
-    if (TFMForm* second = Make()) Show(*second);
+  if (first && showing) Show(*first);
+  if (second) {
+    if (TFMForm* w = Make()) Show(*w);
   }
+}
+
+TFMForm* FileManagers::FirstMade() {
+  TFMForm* first = First();
+  return first ? first : Make();
 }
 
 TFMForm* FileManagers::NewWindow() {
@@ -85,8 +95,7 @@ TFMForm* FileManagers::NewWindow() {
 }
 
 void FileManagers::ShowFirst() {
-  TFMForm* first = First();
-  if (!first) first = Make();
+  TFMForm* first = FirstMade();
   if (!first) return;
   if (first->isMinimized()) first->showNormal();
   Show(*first);

@@ -1,7 +1,8 @@
 #pragma once
-// The program's file manager windows: the first one made at start-up
-// (shown when it was showing at the last end), a second one shown at
-// start-up when [FileManager] Number asks for more than one, more with
+// The program's file manager windows: the first one shown at start-up when
+// it was showing at the last end, and otherwise made when it is first asked
+// for; a second one shown at start-up when [FileManager] Number asks for
+// more than one (the first made before it), more with
 // "New FM" up to ten, each with a number of its own. Closing the first
 // window closes the others; a later window goes when closed. At the end
 // [FileManager] Number keeps how many windows there were, and each window
@@ -28,13 +29,18 @@ class FileManagers : public QObject {
   FileManagers(FileManagerHost host, std::shared_ptr<FileManagerPrompts> prompts, QObject* parent = nullptr);
   ~FileManagers() override;
 
-  // Start-up: the first window, and a second one when the settings ask.
+  // Start-up: the first window when it was showing, and a second one when
+  // the settings ask.
   void StartUp();
   // A new window, shown; null when ten are open.
   TFMForm* NewWindow();
   void ShowFirst();
 
+  // The first window; null until it has been made.
   TFMForm* First() const;
+  // The first window, made (hidden) when there is none yet; null only when
+  // ten windows are open without it.
+  TFMForm* FirstMade();
   // The latest window after the first (the Window menu's second entry); null when none.
   TFMForm* Second() const;
   std::vector<TFMForm*> Windows() const;

@@ -138,12 +138,31 @@ void InputScriptPlayer::Next() {
   const bool notice =
       qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr && step.kind != InputStepKind::Menu;
   if (!ready && !notice) {
+    WatchForm(form);
+    waitingForForm_ = true;
     timer_.start(kStepGapMs);
     return;
   }
+  waitingForForm_ = false;
   ++next_;
   timer_.start(step.kind == InputStepKind::Wait ? step.ms : kStepGapMs);
   Play(step, form);
+}
+
+void InputScriptPlayer::WatchForm(TMainForm* form) {
+  if (form == nullptr || form == watched_) return;
+  watched_ = form;
+  connect(form, &TMainForm::FirstActivationFinished, this, [this] {
+    // Behind what the activation posted, at the priority of painting, so
+    // that the window and the file it opened are painted first.
+    QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+  });
+}
+
+void InputScriptPlayer::customEvent(QEvent* e) {
+  if (e->type() != QEvent::User || !waitingForForm_) return;
+  timer_.stop();
+  Next();
 }
 
 void InputScriptPlayer::Play(const InputStep& step, TMainForm* form) {

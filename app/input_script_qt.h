@@ -23,14 +23,23 @@ class InputScriptPlayer : public QObject {
   InputScriptPlayer(InputScript script, std::function<TMainForm*()> form, QObject* parent = nullptr);
   void Start();
 
+ protected:
+  void customEvent(QEvent* e) override;
+
  private:
   void Next();
   void Play(const InputStep& step, TMainForm* form);
+  // Plays on as soon as `form` has finished its first activation, rather
+  // than at the next look.
+  void WatchForm(TMainForm* form);
 
   InputScript script_;
   std::function<TMainForm*()> form_;
   size_t next_ = 0;
   QTimer timer_;
+  TMainForm* watched_ = nullptr;
+  // The timer runs only to look again whether the main window is up.
+  bool waitingForForm_ = false;
 };
 
 }  // namespace nuvel

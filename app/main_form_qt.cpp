@@ -34,6 +34,7 @@
 #include "app/mdi_child_qt.h"
 #include "app/qt_translations_qt.h"
 #include "app/startup_file.h"
+#include "app/svg_file_icon_qt.h"
 #include "app/window_placement.h"
 #include "app/wordstar_commands.h"
 #include "core/guarded_call.h"
@@ -77,7 +78,7 @@ constexpr int kPanelWidths[7] = {100, 65, 81, 105, 105, 85, 85};
 
 QIcon ToolbarIcon(const QString& name) {
   const QString path = QString::fromStdString(ProgPath) + QStringLiteral("icons/") + name + QStringLiteral(".svg");
-  return QFileInfo::exists(path) ? QIcon(path) : QIcon();
+  return QFileInfo::exists(path) ? SvgFileIcon(path) : QIcon();
 }
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -686,6 +687,7 @@ void TMainForm::FormActivate() {
     if (!argument.empty()) OpenCommandLineFile(argument);
   }
   AddWindowToolItems();
+  emit FirstActivationFinished();
 }
 
 void TMainForm::OpenCommandLineFile(const std::string& argument) {

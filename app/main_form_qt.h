@@ -141,6 +141,10 @@ class TMainForm : public QMainWindow {
   // The application-wide filter: digit macro keys and Ctrl+K with no document.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+ signals:
+  // The first activation's work is done (FirstActivationDone() is true).
+  void FirstActivationFinished();
+
  protected:
   bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

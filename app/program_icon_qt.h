@@ -1,6 +1,6 @@
 #pragma once
-// The program's icon, drawn at start-up: the letter nun in white on a blue
-// square, in the sizes window frames and task bars ask for.
+// The program's icon: the letter nun in white on a blue square, offered in
+// the sizes window frames and task bars ask for, each drawn when first asked.
 #include <QIcon>
 
 namespace nuvel {

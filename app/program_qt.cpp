@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/deferred_style_icons_qt.h"
 #include "app/document_windows_qt.h"
 #include "app/file_managers_qt.h"
 #include "app/keep_on_screen_qt.h"
@@ -78,7 +79,7 @@ Program::~Program() {
   form_.reset();
 }
 
-TFMForm* Program::FileForm1() const { return fileManagers_ ? fileManagers_->First() : nullptr; }
+TFMForm* Program::FileForm1() const { return fileManagers_ ? fileManagers_->FirstMade() : nullptr; }
 
 TFMForm* Program::FileForm2() const { return fileManagers_ ? fileManagers_->Second() : nullptr; }
 
@@ -111,6 +112,7 @@ bool Program::Start(const std::vector<std::string>& arguments, std::unique_ptr<S
   // holds a file's only good text until its user has been asked about it.
   platform::SweepTemporaryFiles(platform::SystemTempFolder(), platform::UnfinishedSaveFolder());
 
+  InstallDeferredStyleIcons();
   QApplication::setWindowIcon(ProgramIcon());
   splash_ = CreateSplashForm();
   splash_->show();

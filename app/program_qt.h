@@ -40,7 +40,8 @@ class Program {
   TMainForm* MainForm() const { return form_.get(); }
   DocumentWindows* Documents() const { return docs_; }
   FileManagers* FileWindows() const { return fileManagers_; }
-  // The first file manager window, and the second when there is one.
+  // The first file manager window (made, hidden, when it was not yet), and
+  // the second when there is one.
   TFMForm* FileForm1() const;
   TFMForm* FileForm2() const;
 

@@ -212,7 +212,9 @@ void RegistryStore::Load() {
   if (!LoadText(bytes)) {
     damaged_ = true;
     ReportDamage(file_);
+    return;
   }
+  onDisk_ = std::move(bytes);
 }
 
 bool RegistryStore::LoadText(std::string_view bytes) {
@@ -317,7 +319,15 @@ bool RegistryStore::Flush() {
     std::filesystem::rename(file_, DamagedCopyName(file_), ec);
     damaged_ = false;
   }
-  if (!WriteFileAtomically(file_, Serialize())) return false;
+  std::string text = Serialize();
+  // A list erased and written again as it was leaves the file as it is: no
+  // write, and no wait for the disk, when nothing in it would change.
+  if (onDisk_ && *onDisk_ == text) {
+    dirty_ = false;
+    return true;
+  }
+  if (!WriteFileAtomically(file_, text)) return false;
+  onDisk_ = std::move(text);
   dirty_ = false;
   return true;
 }

@@ -6,8 +6,9 @@
 // key's default value.
 //
 // A RegistryStore reads the file when made and writes it back, atomically,
-// on Flush() or when destroyed, if anything changed. Keep one store open only
-// for the span of one task, as a registry key would be.
+// on Flush() or when destroyed, if anything changed and the file does not
+// already hold that text. Keep one store open only for the span of one task,
+// as a registry key would be.
 //
 // A damaged file reads as an empty registry. The user is warned once, through
 // the message sink, and the damaged file is kept beside the new one as
@@ -99,6 +100,9 @@ class RegistryStore {
   std::unique_ptr<Key> top_;
   bool dirty_ = false;
   bool damaged_ = false;
+  // The file's text as last read or written; none when the file was missing
+  // or damaged.
+  std::optional<std::string> onDisk_;
 };
 
 }  // namespace nuvel::platform

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <set>
+#include <sstream>
 
 #include "core/file_messages.h"
 #include "core/message_texts.h"
@@ -74,13 +74,15 @@ std::vector<std::string> SpellDictionaryProblems(const TSpellFiles& files) {
     return lines;
   }
   std::ifstream in(rulePath, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const TSpPrefixRules rules = TSpPrefixRules::Parse(text);
-  if (rules.Classes().empty()) {
+  std::ostringstream read;
+  read << in.rdbuf();
+  const std::string text = std::move(read).str();
+  const std::vector<TSpPrefixRules::Class> classes = TSpPrefixRules::ReadClasses(text);
+  if (classes.empty()) {
     lines.push_back(Told(rulePath, FileMessageFormat(FileMessage::DamageNoWordClasses)));
     return lines;
   }
-  for (const TSpPrefixRules::Class& c : rules.Classes()) check(SpellFileInFolder(folder, c.fileName), hebrew);
+  for (const TSpPrefixRules::Class& c : classes) check(SpellFileInFolder(folder, c.fileName), hebrew);
   return lines;
 }
 

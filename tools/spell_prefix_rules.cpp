@@ -51,7 +51,38 @@ bool AffixString(std::string_view field, std::string& out) {
   return true;
 }
 
+// The next line of `text`, taken off it, without its line end.
+std::string_view NextLine(std::string_view& text) {
+  const std::size_t end = text.find('\n');
+  std::string_view line = text.substr(0, end);
+  text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// Takes a CLASS line's class (its fields `f`) into `classes`: a plain file
+// name in the rule file's folder, up to the 32nd class.
+void TakeClass(const std::vector<std::string_view>& f, std::vector<TSpPrefixRules::Class>& classes) {
+  if (classes.size() < kSpellMaxClasses && f[1].find('/') == std::string_view::npos) {
+    std::string flags = f.size() >= 3 && f[2] != "-" ? std::string(f[2]) : std::string();
+    classes.push_back({std::string(f[1]), std::move(flags)});
+  }
+}
+
 }  // namespace
+
+std::vector<TSpPrefixRules::Class> TSpPrefixRules::ReadClasses(std::string_view text) {
+  std::vector<Class> classes;
+  while (!text.empty()) {
+    const std::string_view line = NextLine(text);
+    // Only a line that starts with the word is looked at whole.
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line.substr(start, 5) != "CLASS") continue;
+    const std::vector<std::string_view> f = Fields(line);
+    if (f[0] == "CLASS" && f.size() >= 2) TakeClass(f, classes);
+  }
+  return classes;
+}
 
 bool TSpPrefixRules::Rule::Matches(std::string_view root) const {
   if (root.size() < condition.size()) return false;
@@ -64,18 +95,11 @@ bool TSpPrefixRules::Rule::Matches(std::string_view root) const {
 TSpPrefixRules TSpPrefixRules::Parse(std::string_view text) {
   TSpPrefixRules r;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view line = NextLine(text);
     const std::vector<std::string_view> f = Fields(line);
     if (f.empty() || f[0][0] == '#') continue;
     if (f[0] == "CLASS" && f.size() >= 2) {
-      // A class file is a plain name in the rule file's folder.
-      if (r.classes_.size() < kSpellMaxClasses && f[1].find('/') == std::string_view::npos) {
-        std::string flags = f.size() >= 3 && f[2] != "-" ? std::string(f[2]) : std::string();
-        r.classes_.push_back({std::string(f[1]), std::move(flags)});
-      }
+      TakeClass(f, r.classes_);
     } else if (f[0] == "NEEDAFFIX" && f.size() >= 2 && f[1].size() == 1) {
       r.needAffix_ += f[1][0];
     } else if (f[0] == "PFX" && f.size() >= 5 && f[1].size() == 1) {

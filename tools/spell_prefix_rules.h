@@ -43,6 +43,9 @@ class TSpPrefixRules {
   // Reads a rule file's text. Lines that do not parse are skipped; classes
   // past the 32nd are dropped.
   static TSpPrefixRules Parse(std::string_view text);
+  // The classes of a rule file's text alone, as Parse() takes them, without
+  // building the rules: what the start-up check of the dictionaries needs.
+  static std::vector<Class> ReadClasses(std::string_view text);
   // The rule of a dictionary without a rule file: one class, correct alone
   // or after one of the prefix letters ב ה ו כ ל מ ש.
   static TSpPrefixRules OneLetterPrefixes(std::string fileName);

@@ -3,6 +3,7 @@
 #include "filemanager/fm_form_qt.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -14,6 +15,7 @@
 #include <future>
 
 #include "app/document_windows_qt.h"
+#include "app/file_managers_qt.h"
 #include "app/main_form_qt.h"
 #include "app/mdi_child_qt.h"
 #include "app/single_instance_qt.h"
@@ -172,11 +174,44 @@ TEST_F(ProgramTest, FileManagerWindows) {
     platform::WriteFileAtomically(IniFileName(), ini);
     Program program;
     ASSERT_TRUE(program.Start({"nuvel"}, nullptr));
+    // A hidden first window is made only for a second one.
+    EXPECT_EQ(program.FileWindows()->First() != nullptr, c.second);
     EXPECT_NE(program.FileForm1(), nullptr);
     ASSERT_EQ(program.FileForm2() != nullptr, c.second);
     if (c.second) {
       EXPECT_TRUE(program.FileForm2()->windowTitle().endsWith(":2"));
     }
+  }
+}
+
+// The first file manager window, hidden at the last end, is made when it is
+// first asked for, from the menu or its command, whole: its number, title,
+// menus and lists; one that was showing is there, shown, from the start.
+TEST_F(ProgramTest, TheFirstFileManagerWindowIsMadeWhenFirstAskedFor) {
+  for (const bool showing : {false, true}) {
+    SCOPED_TRACE(showing ? "showing" : "hidden");
+    platform::WriteFileAtomically(IniFileName(), std::string("[StartUp]\r\nEng_Prompts=English\r\n[FileManager]\r\n") +
+                                                     "Showing=" + (showing ? "1" : "0") + "\r\n");
+    Program program;
+    ASSERT_TRUE(program.Start({"nuvel"}, nullptr));
+    FileManagers& managers = *program.FileWindows();
+    if (showing) {
+      ASSERT_NE(managers.First(), nullptr);
+      EXPECT_TRUE(managers.First()->isVisible());
+      continue;
+    }
+    EXPECT_EQ(managers.First(), nullptr);
+    QAction* item = program.MainForm()->findChild<QAction*>(QStringLiteral("FileForm1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("&File Manager "));
+    item->trigger();
+    TFMForm* first = managers.First();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->Number(), 1);
+    EXPECT_FALSE(first->menuBar()->actions().isEmpty());
+    EXPECT_EQ(program.FileForm1(), first);
+    EXPECT_EQ(managers.Windows().size(), 1u);
   }
 }
 

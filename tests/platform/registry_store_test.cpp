@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
@@ -113,6 +117,36 @@ TEST(RegistryStore, NothingIsWrittenUntilSomethingChanges) {
   test::TempProgramFolder temp;
   { RegistryStore store; EXPECT_FALSE(store.KeyExists("S")); }
   EXPECT_FALSE(std::filesystem::exists(RegistryStore::DefaultFile()));
+}
+
+// A list the program erases and writes again on every quit (the recent
+// files, the histories) leaves the file alone when it comes out the same;
+// the file is replaced (a new inode) only when its text changes.
+TEST(RegistryStore, AListWrittenAgainAsItWasLeavesTheFileAlone) {
+  test::TempProgramFolder temp;
+  auto writeList = [](const std::vector<std::string>& items) {
+    RegistryStore store;
+    store.DeleteKey("Software\\P\\List");
+    store.WriteInteger("Software\\P\\List", "Count", static_cast<int32_t>(items.size()));
+    for (size_t i = 0; i < items.size(); ++i) store.WriteString("Software\\P\\List", std::to_string(i), items[i]);
+  };
+  const auto file = RegistryStore::DefaultFile();
+  auto inode = [&file]() -> ino_t {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+
+  writeList({"a.txt", "b.txt"});
+  const auto first = inode();
+  ASSERT_NE(first, 0u);
+  writeList({"a.txt", "b.txt"});
+  EXPECT_EQ(inode(), first);
+
+  writeList({"b.txt", "a.txt"});
+  EXPECT_NE(inode(), first);
+  RegistryStore store;
+  EXPECT_EQ(store.ReadString("Software\\P\\List", "0"), "b.txt");
+  EXPECT_EQ(store.ReadString("Software\\P\\List", "1"), "a.txt");
 }
 
 struct DamageCase {

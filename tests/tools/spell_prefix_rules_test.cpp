@@ -112,5 +112,41 @@ TEST(SpellPrefixRules, BrokenRuleFilesAndMissingClasses) {
   EXPECT_EQ(empty.FailureText(), "Read Problem in " + t.folder.Folder() + "NUVHSPH.AFF");
 }
 
+// The classes alone, as the start-up check reads them, are the classes of
+// the whole reading: the made rule file, broken lines, comments, names with
+// a folder, and classes past the 32nd.
+TEST(SpellPrefixRules, TheClassesAloneAreThoseOfTheWholeReading) {
+  TinyDictionary t;
+  std::string many;
+  for (int i = 0; i < 34; ++i) many += "CLASS C" + std::to_string(i) + ".DIC " + (i % 2 ? "ab" : "-") + "\n";
+  const std::string texts[] = {
+      t.files.back().bytes,
+      "CLASS ../x.DIC a\nCLASS A.DIC a\nPFX a 0 \xD7\x91 [\xD7\x95\n#CLASS B.DIC b\nCLASSES C.DIC\n"
+      "  CLASS\tD.DIC  c \r\nCLASS\nPFX a 0 \xD7\x95 .\r\n",
+      many,
+      "# no classes\n",
+  };
+  for (const std::string& text : texts) {
+    const std::vector<TSpPrefixRules::Class> whole = TSpPrefixRules::Parse(text).Classes();
+    const std::vector<TSpPrefixRules::Class> alone = TSpPrefixRules::ReadClasses(text);
+    ASSERT_EQ(alone.size(), whole.size()) << text;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      EXPECT_EQ(alone[i].fileName, whole[i].fileName);
+      EXPECT_EQ(alone[i].flags, whole[i].flags);
+    }
+  }
+  // Worked out by hand: the tiny dictionary's four classes; A.DIC and D.DIC;
+  // the first 32 of 34.
+  EXPECT_EQ(TSpPrefixRules::ReadClasses(texts[0]).size(), 4u);
+  const std::vector<TSpPrefixRules::Class> broken = TSpPrefixRules::ReadClasses(texts[1]);
+  ASSERT_EQ(broken.size(), 2u);
+  EXPECT_EQ(broken[0].fileName, "A.DIC");
+  EXPECT_EQ(broken[1].fileName, "D.DIC");
+  EXPECT_EQ(broken[1].flags, "c");
+  EXPECT_EQ(TSpPrefixRules::ReadClasses(many).size(), 32u);
+  EXPECT_EQ(TSpPrefixRules::ReadClasses(many)[1].flags, "ab");
+  EXPECT_EQ(TSpPrefixRules::ReadClasses(many)[0].flags, "");
+}
+
 }  // namespace
 }  // namespace nuvel
