@@ -144,6 +144,13 @@ void InputScriptPlayer::Next() {
     return;
   }
   waitingForForm_ = false;
+  if (ready && !painted_) {
+    // The first step comes after the window and the files it opened have
+    // been painted, as a user sees them: a script that times a start then
+    // times it to the first paint.
+    painted_ = true;
+    form->repaint();
+  }
   ++next_;
   timer_.start(step.kind == InputStepKind::Wait ? step.ms : kStepGapMs);
   Play(step, form);

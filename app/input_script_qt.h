@@ -40,6 +40,7 @@ class InputScriptPlayer : public QObject {
   TMainForm* watched_ = nullptr;
   // The timer runs only to look again whether the main window is up.
   bool waitingForForm_ = false;
+  bool painted_ = false;  // the main window painted before the first step
 };
 
 }  // namespace nuvel

@@ -114,7 +114,10 @@ int Main(int argc, char** argv) {
   const fs::path catOut = root / "cat.out";
   auto cat = [&](const fs::path& file) {
     const ProcessResult r = Run({{"cat", file.string()}, {}, {}, catOut, {}, {}});
-    if (!r.ok || ReadFile(catOut) != ReadFile(file)) throw std::runtime_error("cat failed");
+    if (!r.ok || !SameFileBytes(catOut, file)) throw std::runtime_error("cat failed");
+    // cat's output goes to the disk before the next run is timed, so that
+    // the program is not timed while the system writes back cat's file.
+    FlushToDisk(catOut);
     return r.wall;
   };
 

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -153,6 +154,32 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
     throw std::runtime_error("cannot read " + path.string());
   return bytes;
+}
+
+// Whether two files hold the same bytes, read a megabyte at a time: a
+// check between timed runs that leaves the memory as it found it.
+inline bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (std::filesystem::file_size(a) != std::filesystem::file_size(b)) return false;
+  std::ifstream inA(a, std::ios::binary), inB(b, std::ios::binary);
+  std::vector<char> bufA(1 << 20), bufB(1 << 20);
+  while (inA && inB) {
+    inA.read(bufA.data(), static_cast<std::streamsize>(bufA.size()));
+    inB.read(bufB.data(), static_cast<std::streamsize>(bufB.size()));
+    if (inA.gcount() != inB.gcount() ||
+        !std::equal(bufA.begin(), bufA.begin() + inA.gcount(), bufB.begin())) {
+      return false;
+    }
+  }
+  return inA.eof() && inB.eof();
+}
+
+// Writes a peer's output file to the disk, between timed runs: the system
+// would otherwise write it back later, in the time of whatever runs next.
+inline void FlushToDisk(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  ::fdatasync(fd);
+  ::close(fd);
 }
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
