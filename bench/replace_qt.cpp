@@ -181,6 +181,9 @@ void RunCase(const Case& c, int rounds, const ScratchFolder& scratch, ProgramSes
     const ProcessResult r = Run({{"sed", "-i", "s/" + c.word + "/" + c.replacement + "/g", sedFile.string()},
                                  {"LC_ALL=C"}, {}, scratch / "sed-output.txt", {}, {}});
     if (!r.ok) throw std::runtime_error("sed failed");
+    // sed's file goes to the disk before the next round is timed, as the
+    // program's save put its own there: neither pays for the other's.
+    FlushToDisk(sedFile);
     sed.push_back(r.wall);
     sedCpu.push_back(r.user + r.system);
     ratios.push_back(ours.back() / r.wall);

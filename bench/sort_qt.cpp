@@ -252,6 +252,9 @@ void Command(const ScratchFolder& scratch, std::size_t lines, int rounds, Target
         Run({{"sort", "-s", "-f", "--parallel=" + std::to_string(threads), "-o", gnuOut.string(), original.string()},
              {"LC_ALL=C"}, {}, scratch / "sort-output.txt", {}, {}});
     if (!r.ok) throw std::runtime_error("GNU sort failed");
+    // sort's file goes to the disk before the next round is timed, as the
+    // program's save put its own there: neither pays for the other's.
+    FlushToDisk(gnuOut);
     gnu.push_back(r.wall);
     ratios.push_back(ours.back() / r.wall);
     if (round == 0) differing = LinesOutOfPlace(ReadFile(scratch / "ours.txt"), ReadFile(gnuOut));
