@@ -59,6 +59,24 @@ struct Places {
   Places From(std::size_t k) const { return {at ? at + k : nullptr}; }
 };
 
+// The `sizeof(T)` bytes at `front` and the as many ending at `backEnd`
+// swapped, each reversed: one step of reversing a run from both ends.
+template <class T>
+void SwapEndsReversed(uint8_t* front, uint8_t* backEnd) {
+  T a, b;
+  std::memcpy(&a, front, sizeof(T));
+  std::memcpy(&b, backEnd - sizeof(T), sizeof(T));
+  if constexpr (sizeof(T) == 8) {
+    a = __builtin_bswap64(a);
+    b = __builtin_bswap64(b);
+  } else {
+    a = __builtin_bswap32(a);
+    b = __builtin_bswap32(b);
+  }
+  std::memcpy(front, &b, sizeof(T));
+  std::memcpy(backEnd - sizeof(T), &a, sizeof(T));
+}
+
 void Reverse(std::span<uint8_t> line, std::size_t from, std::size_t to, Places p) {
   if (p.at) std::reverse(p.at + from, p.at + to);
   // Eight bytes from each end at a time, each eight reversed in a register:
@@ -66,35 +84,17 @@ void Reverse(std::span<uint8_t> line, std::size_t from, std::size_t to, Places p
   uint8_t* front = line.data() + from;
   uint8_t* back = line.data() + to;
   while (back - front >= 16) {
-    back -= 8;
-    uint64_t a, b;
-    std::memcpy(&a, front, 8);
-    std::memcpy(&b, back, 8);
-    a = __builtin_bswap64(a);
-    b = __builtin_bswap64(b);
-    std::memcpy(front, &b, 8);
-    std::memcpy(back, &a, 8);
+    SwapEndsReversed<uint64_t>(front, back);
     front += 8;
+    back -= 8;
   }
   // Fewer than sixteen left: the first and the last eight, four or two
   // bytes (which overlap where fewer are left) swapped and reversed at once.
   const std::ptrdiff_t left = back - front;
   if (left >= 8) {
-    uint64_t a, b;
-    std::memcpy(&a, front, 8);
-    std::memcpy(&b, back - 8, 8);
-    a = __builtin_bswap64(a);
-    b = __builtin_bswap64(b);
-    std::memcpy(front, &b, 8);
-    std::memcpy(back - 8, &a, 8);
+    SwapEndsReversed<uint64_t>(front, back);
   } else if (left >= 4) {
-    uint32_t a, b;
-    std::memcpy(&a, front, 4);
-    std::memcpy(&b, back - 4, 4);
-    a = __builtin_bswap32(a);
-    b = __builtin_bswap32(b);
-    std::memcpy(front, &b, 4);
-    std::memcpy(back - 4, &a, 4);
+    SwapEndsReversed<uint32_t>(front, back);
   } else if (left >= 2) {
     std::swap(front[0], back[-1]);
   }

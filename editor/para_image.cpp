@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/large_pages.h"
 #include "platform/page_prefault.h"
 
 namespace nuvel {
@@ -42,6 +43,8 @@ constexpr std::size_t kPrefaultStep = std::size_t{1} << 20;
 constexpr std::size_t kPrefaultAhead = 2 * kPrefaultStep;
 constexpr std::size_t kPageBytes = 4096;
 constexpr std::size_t kPrefaultFrom = std::size_t{64} << 10;
+// Images from this size on are offered for large pages.
+constexpr std::size_t kLargePagesFrom = std::size_t{4} << 20;
 
 }  // namespace
 
@@ -57,6 +60,9 @@ bool TParaImage::Reserve(std::size_t textBytes, std::size_t paras, TAllocHook ho
   data_.reset(grown);
   capacity_ = need;
   prefaulted_ = size_;
+  // A large image is offered for large pages: made present 4 KB at a time,
+  // its memory takes far longer than the copying into it.
+  if (need >= kLargePagesFrom) platform::AdviseLargePages(grown, need);
   return true;
 }
 
