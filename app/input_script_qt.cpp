@@ -159,17 +159,16 @@ void InputScriptPlayer::Next() {
 void InputScriptPlayer::WatchForm(TMainForm* form) {
   if (form == nullptr || form == watched_) return;
   watched_ = form;
-  connect(form, &TMainForm::FirstActivationFinished, this, [this] {
-    // Behind what the activation posted, at the priority of painting, so
-    // that the window and the file it opened are painted first.
-    QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
-  });
-}
-
-void InputScriptPlayer::customEvent(QEvent* e) {
-  if (e->type() != QEvent::User || !waitingForForm_) return;
-  timer_.stop();
-  Next();
+  // Queued, so that the activation's handler has returned; the first step
+  // then paints the window before it plays.
+  connect(
+      form, &TMainForm::FirstActivationFinished, this,
+      [this] {
+        if (!waitingForForm_) return;
+        timer_.stop();
+        Next();
+      },
+      Qt::QueuedConnection);
 }
 
 void InputScriptPlayer::Play(const InputStep& step, TMainForm* form) {

@@ -23,9 +23,6 @@ class InputScriptPlayer : public QObject {
   InputScriptPlayer(InputScript script, std::function<TMainForm*()> form, QObject* parent = nullptr);
   void Start();
 
- protected:
-  void customEvent(QEvent* e) override;
-
  private:
   void Next();
   void Play(const InputStep& step, TMainForm* form);

@@ -41,7 +41,6 @@ constexpr std::size_t kHeadingMax = 10;
 // stretch at a time, and how far ahead.
 constexpr std::size_t kPrefaultStep = std::size_t{1} << 20;
 constexpr std::size_t kPrefaultAhead = 2 * kPrefaultStep;
-constexpr std::size_t kPageBytes = 4096;
 constexpr std::size_t kPrefaultFrom = std::size_t{64} << 10;
 // Images from this size on are offered for large pages.
 constexpr std::size_t kLargePagesFrom = std::size_t{4} << 20;
@@ -88,11 +87,9 @@ bool TParaImage::Add(uint32_t para, std::span<const uint8_t> text) {
     // system can hand it out a page at a time; once the image is that
     // large, the pages ahead are made present on another thread meanwhile
     // (whole pages within the room).
-    const auto base = reinterpret_cast<std::uintptr_t>(data_.get());
-    const std::uintptr_t from = (base + prefaulted_ + kPageBytes - 1) / kPageBytes * kPageBytes;
-    const std::uintptr_t to = (base + std::min(capacity_, prefaulted_ + kPrefaultStep)) / kPageBytes * kPageBytes;
-    if (to > from) platform::PrefaultAhead(reinterpret_cast<void*>(from), to - from);
-    prefaulted_ = std::min(capacity_, prefaulted_ + kPrefaultStep);
+    const std::size_t until = std::min(capacity_, prefaulted_ + kPrefaultStep);
+    platform::PrefaultAhead(data_.get() + prefaulted_, until - prefaulted_);
+    prefaulted_ = until;
   }
   uint8_t* out = data_.get() + size_;
   out = PutNumber(out, Zigzag(int64_t{para} - int64_t{lastPara_}));

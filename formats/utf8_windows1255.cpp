@@ -397,14 +397,9 @@ TUtf8Run DecodeUtf8PlainRunBy(TUtf8Road road, std::span<const uint8_t> in, uint8
 }
 
 TUtf8Run DecodeUtf8PlainRun(std::span<const uint8_t> in, uint8_t* out, std::size_t room) {
-#if defined(NUVEL_UTF8_SSSE3)
-  if (HasSsse3()) return PlainRunSsse3(in, out, room);
-#endif
-#if defined(__SSE2__)
-  return PlainRunSse2(in, out, room);
-#else
-  return PlainRunByTable(in, out, room);
-#endif
+  // The fastest road this processor has, the last of those listed.
+  static const TUtf8Road fastest = Utf8RoadsHere().back();
+  return DecodeUtf8PlainRunBy(fastest, in, out, room);
 }
 
 void AppendWindows1255AsUtf8(std::span<const uint8_t> bytes, std::vector<uint8_t>& out) {

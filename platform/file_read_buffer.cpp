@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/large_pages.h"
+#include "platform/page_range.h"
 #include "platform/usable_processors.h"
 
 #include <fcntl.h>
@@ -26,10 +27,8 @@ constexpr std::size_t kReadStep = std::size_t{1} << 20;
 // where the system can (Linux 5.14 and later); nothing otherwise.
 void PopulateForWrite(uint8_t* at, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
-  constexpr std::uintptr_t kPage = 4096;
-  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(at) + kPage - 1) / kPage * kPage;
-  const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(at) + bytes) / kPage * kPage;
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+  const TPageRange pages = WholePagesWithin(at, bytes);
+  if (pages.bytes > 0) ::madvise(pages.start, pages.bytes, MADV_POPULATE_WRITE);
 #else
   (void)at;
   (void)bytes;

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/page_range.h"
+
 namespace nuvel::platform {
 
 namespace {
@@ -112,12 +114,9 @@ void AdviseLargePages(void* start, std::size_t bytes) {
   // free ones for twice the range, so that other programs' needs meanwhile
   // still leave enough.
   if (LargePagesWithoutStall() || FreeLargePagesNow() >= 2 * WholeLargePages(bytes) / kLargePage) {
-    // The whole small pages of the range (an allocation from the heap need
-    // not start on one); large pages go to the whole large ones inside.
-    constexpr std::uintptr_t kSmallPage = 4096;
-    const auto from = (reinterpret_cast<std::uintptr_t>(start) + kSmallPage - 1) / kSmallPage * kSmallPage;
-    const auto to = (reinterpret_cast<std::uintptr_t>(start) + bytes) / kSmallPage * kSmallPage;
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    // Large pages go to the whole large ones inside.
+    const TPageRange pages = WholePagesWithin(start, bytes);
+    if (pages.bytes > 0) ::madvise(pages.start, pages.bytes, MADV_HUGEPAGE);
   }
 #else
   (void)start;

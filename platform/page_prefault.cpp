@@ -12,6 +12,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/page_range.h"
+
 namespace nuvel::platform {
 
 namespace {
@@ -102,6 +104,11 @@ class Prefaulter {
 }  // namespace
 
 void PrefaultAhead(void* start, std::size_t bytes) {
+  // The whole pages of the range: the system refuses a range that does not
+  // start on one, and such a refusal would stop every prefault after it.
+  const TPageRange pages = WholePagesWithin(start, bytes);
+  start = pages.start;
+  bytes = pages.bytes;
   if (start == nullptr || bytes == 0) return;
   // Only ever a help: where there is no memory to note the range in, the
   // pages come as they are written.

@@ -10,7 +10,8 @@
 
 namespace nuvel::platform {
 
-// Asks for [start, start + bytes) to be made present soon; returns at once.
+// Asks for the whole pages of [start, start + bytes) to be made present
+// soon; returns at once.
 // Nothing happens where the system cannot do it without writing.
 void PrefaultAhead(void* start, std::size_t bytes);
 
