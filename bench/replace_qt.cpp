@@ -144,6 +144,11 @@ void RunCase(const Case& c, int rounds, const ScratchFolder& scratch, ProgramSes
   for (int round = 0; round < rounds; ++round) {
     WriteFile(file, text);
     WriteFile(sedFile, text);
+    // Both are on the disk before the round is timed: rewriting a file that
+    // had its blocks starts the system writing the new content at once,
+    // which would share the disk with the program's save.
+    FlushToDisk(file);
+    FlushToDisk(sedFile);
     session.Open(file);
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = StatusKB("VmRSS");

@@ -227,6 +227,7 @@ void Command(const ScratchFolder& scratch, std::size_t lines, int rounds, Target
   const std::string text = SortText(lines);
   const fs::path file = scratch / "lines.txt", original = scratch / "original.txt", gnuOut = scratch / "sorted.txt";
   WriteFile(original, text);
+  FlushToDisk(original);
   ProgramSession session(scratch, "[GENPREFS]\r\nConversion=2\r\n");
   std::vector<double> ours, gnu, ratios;
   std::size_t differing = 0;
@@ -235,6 +236,10 @@ void Command(const ScratchFolder& scratch, std::size_t lines, int rounds, Target
   const int threads = static_cast<int>(nuvel::platform::UsableProcessors());
   for (int round = 0; round < rounds; ++round) {
     WriteFile(file, text);
+    // On the disk before the round is timed: rewriting a file that had its
+    // blocks starts the system writing the new content at once, which would
+    // share the disk with the program's save.
+    FlushToDisk(file);
     session.Open(file);
     std::chrono::steady_clock::time_point clicked;
     session.WhenShown<nuvel::TSort_Form1>([&](nuvel::TSort_Form1& form) {
