@@ -665,6 +665,16 @@ void AdjustPosition(TNvcParaList& list, int change, int32_t para, int32_t pos, i
 }  // namespace
 
 void TNvcCustomEditor::ViewChanged(Change change, int32_t para, int32_t pos, bool isOwn, int32_t count) {
+  // Text changed inside a paragraph below the top, the caret and the
+  // selection moves none of them (a Replace All changes paragraph after
+  // paragraph there): only the window follows, as at the end below.
+  if ((change == Change::TextInserted || change == Change::TextDeleted) &&
+      para > std::max({topPara_, caretPara_, selBegin_.Para, selEnd_.Para, static_cast<int32_t>(selMoving_.Para)})) {
+    if (isOwn || updateDepth_ > 0) return;
+    UpdateVertBar();
+    host_->InvalidateAll();
+    return;
+  }
   const int kind = static_cast<int>(change);
   // The top follows the text it shows.
   const int32_t topPos = topOffset_ + 1;

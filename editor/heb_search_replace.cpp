@@ -456,10 +456,17 @@ class TSearchRun {
       part.firstPara = next;
       part.stored.clear();
       size_t bytes = 0;
-      while (next <= last && bytes < kPartBytes) {
-        part.stored.push_back(editor_.GetPara(next++));
+      // The first paragraph is looked up, the rest followed by their links.
+      TNvcParaList& list = editor_.ParaList();
+      const TParaNode* node = list.GetParaNode(static_cast<uint32_t>(next));
+      while (next <= last && bytes < kPartBytes && node != nullptr) {
+        part.stored.push_back(node->Bytes());
         bytes += part.stored.back().size() + 16;
+        ++next;
+        node = node->Next != 0 ? &list.Nodes()[node->Next] : nullptr;
       }
+      // A paragraph the list does not hold is refused as a lookup refuses it.
+      if (part.stored.empty()) part.stored.push_back(editor_.GetPara(next++));
       return true;
     };
     steps.work = [&](size_t k, size_t worker) {

@@ -383,6 +383,31 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TNvcCustomEditor& a) { a.SetCaretPosition(3, 6); a.InsertString("\r\nmore\r\n"); a.Undo(); },
                      3, 6, 3, 6}));
 
+// Text typed and deleted in a paragraph below the other view's top, caret
+// and selection leaves them where they are, and its window still shows the
+// change.
+TEST(EditorViewsTest, TextChangedBelowTheOtherViewKeepsItsPlacesAndRepaintsIt) {
+  TTwoViews v;
+  v.b.editor.SetSelection(1, 3, 2, 4, true);
+  const int32_t top = v.b.editor.TopLine();
+  for (const bool deleting : {false, true}) {
+    const int before = v.b.host.invalidations;
+    v.a.editor.SetCaretPosition(3, 2);
+    if (deleting) {
+      v.a.editor.DoCommand(ccDel, 0);
+    } else {
+      v.a.editor.InsertString("XY");
+    }
+    EXPECT_EQ(v.b.editor.SelBegin().Para, 1);
+    EXPECT_EQ(v.b.editor.SelBegin().Pos, 3);
+    EXPECT_EQ(v.b.editor.SelEnd().Para, 2);
+    EXPECT_EQ(v.b.editor.SelEnd().Pos, 4);
+    EXPECT_EQ(v.b.editor.TopLine(), top);
+    EXPECT_GT(v.b.host.invalidations, before) << (deleting ? "delete" : "insert");
+  }
+  EXPECT_EQ(v.b.editor.Text(), v.a.editor.Text());
+}
+
 // A selection in the other view that ends where lines are typed grows over
 // them; undoing the typing removes the paragraphs it ended in, the last one
 // of the text among them. The selection must come back as it was, its start
