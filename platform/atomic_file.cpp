@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/background_sync.h"
 #include "platform/path_parts.h"
 #include "platform/unfinished_save.h"
 
@@ -219,11 +220,13 @@ struct AtomicFileWriter::State {
   struct stat old {};
   int writeError = 0;
   // Bytes written, and how many of them the disk was asked to take: a long
-  // write starts the disk on what it has written as it goes, so that the
-  // sync at the end waits for little more than the last part.
+  // write starts the disk on what it has written as it goes, and syncs it
+  // on a thread of its own, so that the sync at the end waits for little
+  // more than the last part.
   int64_t written = 0;
   int64_t flushing = 0;
   static constexpr int64_t kFlushStep = int64_t{8} << 20;
+  BackgroundSync sync;
 
   static ssize_t Write(void* cookie, const char* data, size_t size) {
     auto* s = static_cast<State*>(cookie);
@@ -236,6 +239,7 @@ struct AtomicFileWriter::State {
       // Only a request: it does not wait, and the sync still decides.
       ::sync_file_range(s->fd, s->flushing, s->written - s->flushing, SYNC_FILE_RANGE_WRITE);
       s->flushing = s->written;
+      s->sync.Request(s->fd);
     }
     return static_cast<ssize_t>(size);
   }
@@ -326,6 +330,8 @@ void AtomicFileWriter::Discard() {
     std::fclose(stream_);
     stream_ = nullptr;
   }
+  // No sync of the descriptor may be under way when it is closed.
+  state_->sync.Stop();
   if (state_->fd >= 0) {
     ::close(state_->fd);
     state_->fd = -1;
@@ -357,6 +363,8 @@ AtomicWriteResult AtomicFileWriter::Commit() {
   std::fclose(stream_);
   stream_ = nullptr;
   if (s.writeError != 0) return Fail(WriteFailure::Write, s.writeError);
+  // A sync on the way that failed reported the failure there alone.
+  if (const int syncError = s.sync.Stop(); syncError != 0) return Fail(WriteFailure::Write, syncError);
   if (::fsync(s.fd) != 0) return Fail(WriteFailure::Write, errno);
   const std::string& target = result_.target;
 
