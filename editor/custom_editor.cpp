@@ -670,9 +670,7 @@ void TNvcCustomEditor::ViewChanged(Change change, int32_t para, int32_t pos, boo
   // paragraph there): only the window follows, as at the end below.
   if ((change == Change::TextInserted || change == Change::TextDeleted) &&
       para > std::max({topPara_, caretPara_, selBegin_.Para, selEnd_.Para, static_cast<int32_t>(selMoving_.Para)})) {
-    if (isOwn || updateDepth_ > 0) return;
-    UpdateVertBar();
-    host_->InvalidateAll();
+    if (!isOwn) WindowFollowsChange();
     return;
   }
   const int kind = static_cast<int>(change);
@@ -713,6 +711,10 @@ void TNvcCustomEditor::ViewChanged(Change change, int32_t para, int32_t pos, boo
     FillLineCol(selBegin_);
     FillLineCol(selEnd_);
   }
+  WindowFollowsChange();
+}
+
+void TNvcCustomEditor::WindowFollowsChange() {
   // Within an update (many changes in a row) the scroll bar and the window
   // follow once, at its end.
   if (updateDepth_ > 0) return;

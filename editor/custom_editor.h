@@ -358,6 +358,9 @@ class TNvcCustomEditor : public TParaListView {
   class TBusyAdapter;
   enum class Change { TextInserted, TextDeleted, ParaInserted, ParaDeleted, ParaJoined };
   void ViewChanged(Change change, int32_t para, int32_t pos, bool isOwn, int32_t count);
+  // The scroll bar and the window after a change of the text, now or at the
+  // end of the update under way.
+  void WindowFollowsChange();
   void LeaveRing();
   void ResetViewState();
   void MarginSelect(int32_t line, bool first);

@@ -40,7 +40,7 @@ TSaveRequest SaveRequestFor(const TNvcCustomTextFileEditor& editor, const std::s
     const TParaNode* node = count > 0 ? list.GetParaNode(first + 1) : nullptr;
     for (uint32_t i = 0; i < count && node != nullptr; ++i) {
       out.push_back(node->Bytes());
-      node = node->Next != 0 ? &list.Nodes()[node->Next] : nullptr;
+      node = list.NodeAfter(*node);
     }
   };
   r.wrap = TWrapSettings{editor.ParaList().EffectiveWrapColumn(), editor.TabSize()};

@@ -463,7 +463,7 @@ class TSearchRun {
         part.stored.push_back(node->Bytes());
         bytes += part.stored.back().size() + 16;
         ++next;
-        node = node->Next != 0 ? &list.Nodes()[node->Next] : nullptr;
+        node = list.NodeAfter(*node);
       }
       // A paragraph the list does not hold is refused as a lookup refuses it.
       if (part.stored.empty()) part.stored.push_back(editor_.GetPara(next++));

@@ -87,6 +87,12 @@ class TNvcParaList {
 
   // Lookups.
   TParaNode* GetParaNode(uint32_t para);
+  // The paragraph after `node`'s, by its link; null after the last. It
+  // leaves the lookup's cache alone, so a walk by it costs one step a
+  // paragraph whatever else looks paragraphs up meanwhile.
+  const TParaNode* NodeAfter(const TParaNode& node) const {
+    return node.Next != 0 ? &nodes_[node.Next] : nullptr;
+  }
   // Node, bytes of screen line `line`; null and empty outside the text.
   // Inline where the index's line map answers a jump: the fewer the
   // instructions before its reads from memory, the more jumps the processor
