@@ -45,6 +45,10 @@ uint16_t RunReader(TReaderKind kind, TReaderInput& in, TLoadTarget& target, TPar
       result.rtfError = reader.ReadRtf(in.file);
       result.damaged = result.rtfError != TRtfReader::kOk;
       result.englishByContent = reader.FirstParagraphLeftToRight();
+      // What its code pages could not give the system's set is told as a
+      // Unicode file's is.
+      notes.lostChars += reader.LostChars();
+      if (reader.LostChars() != 0) notes.changed = true;
       return reader.AppendError();
     }
     case TReaderKind::Lines:

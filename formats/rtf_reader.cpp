@@ -3,7 +3,7 @@
 #include <limits>
 #include <string_view>
 
-#include "formats/windows1255.h"
+#include "formats/windows1255_fit.h"
 
 namespace nuvel {
 namespace {
@@ -12,6 +12,8 @@ constexpr std::string_view kVerbatimEnd = "\\wprtf0";
 constexpr std::size_t kMaxWordLength = 30;
 constexpr std::size_t kMaxDigits = 20;
 constexpr std::size_t kMaxPictFileName = 256;
+constexpr int kWindows1255 = 1255;
+constexpr int kWindows1252 = 1252;
 
 // Control words are letters; today's writers use upper-case ones too
 // (\trftsWidth, \mmathPr).
@@ -135,7 +137,7 @@ uint8_t TRtfReader::ReadRtf(std::span<const uint8_t> data) {
 }
 
 uint8_t TRtfReader::PushGroup() {
-  stack_.push_back({rds_, ris_, uc_, parLtr_});
+  stack_.push_back({rds_, ris_, uc_, parLtr_, font_});
   ris_ = kRisNorm;
   fallbackLeft_ = 0;
   ++groupCount_;
@@ -150,6 +152,7 @@ uint8_t TRtfReader::PopGroup() {
   ris_ = g.ris;
   uc_ = g.uc;
   parLtr_ = g.parLtr;
+  font_ = g.font;
   fallbackLeft_ = 0;
   --groupCount_;
   return kOk;
@@ -213,6 +216,7 @@ uint8_t TRtfReader::TranslateKeyword(const std::string& word, int64_t param, boo
     pos_ += param <= 0 ? 0 : (static_cast<uint64_t>(param) >= left ? left : static_cast<std::size_t>(param));
     return kOk;
   }
+  NoteCodePageWord(word, param, hasParam);
   if (word == "ltrpar" || word == "rtlpar") {
     parLtr_ = word == "ltrpar";
   } else if (word == "pard") {
@@ -253,12 +257,131 @@ uint8_t TRtfReader::TranslateKeyword(const std::string& word, int64_t param, boo
   return kBadTable;
 }
 
+bool TRtfReader::NoteCodePageWord(const std::string& word, int64_t param, bool hasParam) {
+  auto number = [param] { return static_cast<int32_t>(param); };
+  if (word == "f") {
+    if (!hasParam) return true;
+    if (rds_ == kFontTable) {
+      fontEntry_ = number();
+    } else if (rds_ == kNorm) {
+      font_ = number();
+    }
+  } else if (word == "fcharset") {
+    if (rds_ == kFontTable && fontEntry_ >= 0 && hasParam) {
+      const int codePage = CodePageOfCharset(param);
+      if (codePage != 0) {
+        fontCodePages_[fontEntry_] = codePage;
+      } else {
+        fontCodePages_.erase(fontEntry_);
+      }
+    }
+  } else if (word == "plain") {
+    if (rds_ == kNorm) font_.reset();
+  } else if (word == "deff") {
+    if (hasParam) deff_ = number();
+  } else if (word == "ansicpg") {
+    if (hasParam && param > 0 && param < 65536) ansiCodePage_ = number();
+  } else if (word == "ansi") {
+    charsetCodePage_ = 0;
+  } else if (word == "pc") {
+    charsetCodePage_ = kCodePageDos;
+  } else if (word == "pca") {
+    charsetCodePage_ = kCodePageDosMultilingual;
+  } else if (word == "mac") {
+    charsetCodePage_ = kCodePageMacRoman;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+TCodePageDecoder* TRtfReader::Decoder(int codePage) {
+  auto found = decoders_.find(codePage);
+  if (found == decoders_.end()) {
+    found = decoders_.emplace(codePage, std::make_unique<TCodePageDecoder>(codePage)).first;
+  }
+  return found->second->Known() ? found->second.get() : nullptr;
+}
+
+int TRtfReader::CodePageInForce() {
+  // A code page named that iconv does not know is passed over for the next.
+  auto readable = [this](int codePage) {
+    return codePage != 0 && (codePage == kWindows1255 || Decoder(codePage) != nullptr);
+  };
+  const std::optional<int32_t> font = font_ ? font_ : deff_;
+  if (font) {
+    const auto found = fontCodePages_.find(*font);
+    if (found != fontCodePages_.end() && readable(found->second)) return found->second;
+  }
+  if (readable(ansiCodePage_)) return ansiCodePage_;
+  if (readable(charsetCodePage_)) return charsetCodePage_;
+  return kWindows1255;
+}
+
+void TRtfReader::PutTextByte(int c) {
+  // Control characters, ASCII (outside a double-byte character) and the
+  // line break are the same in every code page.
+  if (c < 0x20 || c > 0xFF || (c < 0x80 && waiting_ == nullptr)) {
+    FlushDecoder();
+    PutTextChar(c);
+    return;
+  }
+  const int codePage = CodePageInForce();
+  if (codePage == kWindows1255) {
+    // The bytes the loader converts from Windows-1255 pass as they are.
+    FlushDecoder();
+    PutTextChar(c);
+    return;
+  }
+  TCodePageDecoder* decoder = Decoder(codePage);
+  if (decoder != waiting_) FlushDecoder();
+  decoded_.clear();
+  decoder->Put(static_cast<uint8_t>(c), decoded_, lostChars_);
+  waiting_ = decoder->Waiting() ? decoder : nullptr;
+  for (const char32_t cp : decoded_) PutCodePoint(cp);
+}
+
+void TRtfReader::FlushDecoder() {
+  if (waiting_ != nullptr) waiting_->Flush(lostChars_);
+  waiting_ = nullptr;
+}
+
+void TRtfReader::PutCodePoint(char32_t cp) {
+  // Symbol fonts' characters in the private-use area: the Windows-1252
+  // character of their low byte.
+  if (cp >= 0xF020 && cp <= 0xF0FF) {
+    if (TCodePageDecoder* cp1252 = Decoder(kWindows1252)) {
+      decoded_.clear();
+      uint64_t undefined = 0;
+      cp1252->Put(static_cast<uint8_t>(cp & 0xFF), decoded_, undefined);
+      if (decoded_.size() == 1) cp = decoded_[0];
+    }
+  }
+  encoded_.clear();
+  switch (AppendAsWindows1255(cp, encoded_)) {
+    case TCharFit::Kept: break;
+    case TCharFit::LookAlike:
+    case TCharFit::Lost: ++lostChars_; break;
+  }
+  for (const uint8_t b : encoded_) PutTextChar(b);
+}
+
 void TRtfReader::PutUnicode(int64_t param) {
   if (rds_ != kNorm) return;
-  const auto code = static_cast<char16_t>(param < 0 ? param + 65536 : param);
-  std::vector<uint8_t> bytes;
-  if (code == 0 || !EncodeWindows1255Char(code, bytes)) return;  // the fallback stays
-  for (uint8_t b : bytes) PutTextChar(b);
+  const int64_t code = param < 0 ? param + 65536 : param;
+  const bool highHalf = code >= 0xD800 && code <= 0xDBFF;
+  const bool lowHalf = code >= 0xDC00 && code <= 0xDFFF;
+  const bool afterHigh = afterHighHalf_;
+  afterHighHalf_ = highHalf;
+  if (highHalf || lowHalf) {
+    // A character past U+FFFF, written as its two halves: its fallback is
+    // read in its place, and it counts as lost once.
+    if (highHalf || !afterHigh) ++lostChars_;
+    return;
+  }
+  if (code <= 0 || code > 0xFFFF) return;  // the fallback stays
+  FlushDecoder();
+  PutCodePoint(static_cast<char32_t>(code));
   fallbackLeft_ = uc_;
 }
 
@@ -269,7 +392,7 @@ uint8_t TRtfReader::ParseChar(int c) {
         --fallbackLeft_;
         return kOk;
       }
-      PutTextChar(c);
+      PutTextByte(c);
       return kOk;
     case kFontTable:
       if (c == ';') {
@@ -301,6 +424,7 @@ void TRtfReader::PutTextChar(int c) {
 }
 
 void TRtfReader::FlushParagraph() {
+  FlushDecoder();
   if (text_.empty()) return;
   if (appendError_ == 0) appendError_ = sink_.AppendParaText(text_);
   text_.clear();
@@ -309,6 +433,7 @@ void TRtfReader::FlushParagraph() {
 void TRtfReader::ApplyProperty(int32_t index, int64_t value) {
   if (rds_ == kSkip) return;
   if (index == kRtfPropPar || index == kRtfPropCell) {
+    FlushDecoder();
     if (appendError_ == 0) appendError_ = sink_.AppendParaText(text_);
     text_.clear();
   } else if (index == kRtfPropWpRtf) {

@@ -2,17 +2,35 @@
 // Turns RTF into plain paragraphs: the text of the document body with its
 // paragraph and cell ends, line breaks, tabs and escaped characters; all
 // formatting, font and colour tables, pictures, headers, footers, footnotes,
-// comments and document information are dropped. Bytes pass through as they
-// are: the loader converts the whole text from Windows-1255 afterwards.
-// Unicode characters (\uN) become their Windows-1255 bytes, and their
-// fallback text (\ucN characters, one by default) is skipped; a character
-// the code page cannot show keeps its fallback instead.
+// comments and document information are dropped. The paragraphs are bytes
+// of Windows-1255, which the loader then converts into the system's set.
+//
+// The text is read in the code page the file names for it, not taken whole
+// as Windows-1255: each byte (a \'hh escape or a character of the text) is a
+// character of the code page in force, which is the \fcharset of the font in
+// force when that font names one (the font in force: the last \fN of the
+// group, else \deff; \plain goes back to \deff), else \ansicpg, else \pc
+// (437), \pca (850) or \mac. A file that names none of them, or only \ansi,
+// is read as Windows-1255, as are the program's own RTF files (\deff2, a
+// \fcharset177 font). Bytes of Windows-1255 pass through as they are; the
+// characters of another code page, and a \uN's character, become their
+// Windows-1255 bytes where the code page holds them, else their look-alike
+// (see windows1255_fit.h), else nothing: each such character is counted
+// (LostChars). A \uN is the character it names (a negative N plus 65536), and
+// its fallback text (\ucN characters, one by default) is skipped; only \u0
+// and a half of a surrogate pair (counted once a pair) leave the fallback to
+// be read. The private-use characters U+F020-U+F0FF of symbol fonts stand for
+// the Windows-1252 character of their low byte (LibreOffice's list bullet
+// U+F095 is the bullet U+2022).
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "formats/code_page_decoder.h"
 #include "formats/para_sink.h"
 #include "formats/rtf_keywords.h"
 
@@ -52,6 +70,9 @@ class TRtfReader {
   // (LibreOffice writes "\pard\plain ... \ltrpar ... \qr\rtlpar"), and the
   // later one holds; \pard takes the direction away again.
   std::optional<bool> FirstParagraphLeftToRight() const { return firstParLtr_; }
+  // The characters the text could not keep: replaced by a look-alike, left
+  // out, or bytes its code page does not define.
+  uint64_t LostChars() const { return lostChars_; }
 
  private:
   enum Rds : uint8_t { kNorm = 0, kSkip = 1, kFontTable = 2, kColourTable = 3, kPict = 4, kPictFile = 5 };
@@ -61,6 +82,7 @@ class TRtfReader {
     Ris ris;
     uint32_t uc;
     std::optional<bool> parLtr;
+    std::optional<int32_t> font;
   };
 
   int GetChar();
@@ -74,6 +96,18 @@ class TRtfReader {
   void ApplyProperty(int32_t index, int64_t value);
   void ChangeDestination(int32_t number);
   void PutUnicode(int64_t param);
+  // Notes a control word that names a font or a code page; true when the
+  // word is one of those.
+  bool NoteCodePageWord(const std::string& word, int64_t param, bool hasParam);
+  // The code page of the text in force; 1255 when the file names none.
+  int CodePageInForce();
+  TCodePageDecoder* Decoder(int codePage);
+  // A byte of body text, in the code page in force.
+  void PutTextByte(int c);
+  // A character of body text, as Windows-1255 bytes.
+  void PutCodePoint(char32_t cp);
+  // A lead byte still waiting for its trail is lost.
+  void FlushDecoder();
   void FlushParagraph();
 
   TParaSink& sink_;
@@ -98,6 +132,19 @@ class TRtfReader {
   uint16_t appendError_ = 0;
   std::optional<bool> parLtr_;       // the paragraph direction in force
   std::optional<bool> firstParLtr_;  // the direction in force at the first text of a paragraph that had one
+
+  std::map<int32_t, int> fontCodePages_;  // by font number, the fonts whose \fcharset names a code page
+  int32_t fontEntry_ = -1;                // the font the font table is describing
+  std::optional<int32_t> font_;           // the last \fN of the group
+  std::optional<int32_t> deff_;
+  int ansiCodePage_ = 0;                  // \ansicpg; 0 none
+  int charsetCodePage_ = 0;               // \pc, \pca, \mac; 0 none
+  std::map<int, std::unique_ptr<TCodePageDecoder>> decoders_;
+  TCodePageDecoder* waiting_ = nullptr;   // the decoder holding a lead byte
+  std::u32string decoded_;
+  std::vector<uint8_t> encoded_;
+  uint64_t lostChars_ = 0;
+  bool afterHighHalf_ = false;            // the last \uN was the first half of a surrogate pair
 };
 
 }  // namespace nuvel

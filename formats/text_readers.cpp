@@ -8,6 +8,7 @@
 #include "formats/text_form.h"
 #include "formats/utf8_windows1255.h"
 #include "formats/windows1255.h"
+#include "formats/windows1255_fit.h"
 
 namespace nuvel {
 namespace {
@@ -168,13 +169,14 @@ class TUnicodePara {
 // noting what the system cannot keep or will write back otherwise.
 void AppendUnicodeChar(char32_t cp, TUnicodePara& para, std::vector<uint8_t>& scratch, TUnicodeReadNotes& notes) {
   scratch.clear();
-  if (cp > 0xFFFF || !EncodeWindows1255Char(static_cast<char16_t>(cp), scratch)) {
+  if (AppendAsWindows1255(cp, scratch) != TCharFit::Kept) {
+    // Its look-alike, or nothing.
     ++notes.lostChars;
     notes.changed = true;
-    return;
+  } else if (scratch.size() != 1 || Windows1255ToUnicode(scratch[0]) != cp) {
+    // Precomposed pointed letters come back as their letter and points.
+    notes.changed = true;
   }
-  // Precomposed pointed letters come back as their letter and points.
-  if (scratch.size() != 1 || Windows1255ToUnicode(scratch[0]) != cp) notes.changed = true;
   for (const uint8_t b : scratch) para.Push(b);
 }
 

@@ -42,7 +42,7 @@ std::string DefaultStyle3B2();
 uint16_t ReadNulRecords(TReaderInput& in, TParaSink& sink);
 // What reading a Unicode file could not keep.
 struct TUnicodeReadNotes {
-  uint64_t lostChars = 0;     // characters the code page has no byte for (dropped)
+  uint64_t lostChars = 0;     // characters the code page has no byte for (a look-alike or dropped)
   bool changed = false;       // writing the text back would not give the same characters
   bool finalLineEnd = false;  // the text ended with a line end
 };
@@ -52,7 +52,8 @@ struct TUnicodeReadNotes {
 // or UTF-8 (with or without its mark). Each character becomes
 // bytes of the Windows-1255 code page (a precomposed pointed letter its
 // letter and points), which the conversion of mode 2 then takes into the
-// system's set; characters without a byte are dropped and counted. A byte
+// system's set; characters without a byte become their look-alike or are
+// dropped (see windows1255_fit.h), and are counted. A byte
 // that is not UTF-8 counts as such a character. Paragraphs end at CR (LF
 // after it skipped), a lone LF, U+2028 (a blank is added), U+2029 (the
 // paragraph mark is added when `paragraphMark`), or after 32767 bytes. Zero

@@ -71,8 +71,9 @@ TEST(RtfReader, UnicodeCharactersAndTheirFallback) {
       {"{\\rtf1 \\u-1231?\\par}", B({0xE1, 0xCC})},
       // Points, the sheqel sign and the euro have Windows-1255 bytes.
       {"{\\rtf1 \\u1468?\\u8362?\\u8364?\\par}", B({0xCC, 0xA4, 0x80})},
-      // A character the code page cannot show keeps its fallback.
-      {"{\\rtf1 \\u9731?\\u9731\\'2a\\par}", B({'?', '*'})},
+      // A character the code page cannot show is lost; its fallback is
+      // skipped all the same.
+      {"{\\rtf1 \\u9731?\\u9731\\'2a-\\par}", B({'-'})},
   };
   for (const auto& c : cases) {
     TParaVector sink;

@@ -332,6 +332,8 @@ TEST(TextReaders, Utf8Text) {
       {"sheqel, multiplication sign, en dash", "\xE2\x82\xAA\xC3\x97\xE2\x80\x93", {B({0xA4, 0xAA, 0x96})}, 0, false,
        false},
       {"a precomposed letter comes back decomposed", "\xEF\xAC\xB1\n", {B({0xE1, 0xCC})}, 0, true, true},
+      {"a Latin letter without a byte becomes its look-alike, counted", "caf\xC3\xA9 \xC3\x86\n", {B("cafe AE")}, 2,
+       true, true},
       {"Arabic and an emoji are dropped and counted", "a\xD8\xB3\xF0\x9F\x98\x80" "b\n", {B("ab")}, 2, true, true},
       {"a byte that is not UTF-8", "a\xFF" "b", {B("ab")}, 1, true, false},
   };
