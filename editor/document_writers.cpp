@@ -145,9 +145,9 @@ class T3B2Writer final : public TDocumentWriter {
 class TUnicodeWriter final : public TDocumentWriter {
  public:
   TUnicodeWriter(bool lf, TTextForm form, bool finalLineEnd)
-      : lf_(lf), form_(form), utf8_(IsUtf8Form(form)), big_(form == TTextForm::Utf16BigMark), finalLineEnd_(finalLineEnd) {}
+      : lf_(lf), form_(form), utf8_(IsUtf8Form(form)), big_(IsBigEndianForm(form)), finalLineEnd_(finalLineEnd) {}
   void Begin(std::vector<uint8_t>& out) override {
-    if (form_ != TTextForm::Utf8 && form_ != TTextForm::Utf16) Put16(out, 0xFEFF);
+    if (HasByteOrderMark(form_)) Put16(out, 0xFEFF);
   }
   void Paragraph(std::span<const uint8_t> p, std::vector<uint8_t>& out) override {
     if (any_) PutLineEnd(out);

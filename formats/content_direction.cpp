@@ -59,9 +59,10 @@ std::optional<bool> EnglishByFirstLetter(std::span<const uint8_t> bytes, TTextFo
       return std::nullopt;
     case TTextForm::Utf16:
     case TTextForm::Utf16Mark:
-    case TTextForm::Utf16BigMark: {
+    case TTextForm::Utf16BigMark:
+    case TTextForm::Utf16Big: {
       // A surrogate is no letter of these scripts.
-      const bool big = form == TTextForm::Utf16BigMark;
+      const bool big = IsBigEndianForm(form);
       for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const char32_t unit = big ? (char32_t{bytes[i]} << 8) | bytes[i + 1] : (char32_t{bytes[i + 1]} << 8) | bytes[i];
         if (const auto d = Decided(OfCodePoint(unit))) return d;

@@ -63,10 +63,11 @@ bool TextCharacter(char16_t c) {
          (c >= 0x0590 && c <= 0x05FF) || (c >= 0x2000 && c <= 0x20FF);
 }
 
-bool Utf16WithoutMark(std::span<const uint8_t> bytes) {
+// `low` is the place of each unit's low byte: 0 little-endian, 1 big-endian.
+bool Utf16WithoutMark(std::span<const uint8_t> bytes, std::size_t low) {
   if (bytes.empty() || bytes.size() % 2 != 0) return false;
   for (std::size_t i = 0; i < bytes.size(); i += 2) {
-    if (!TextCharacter(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)))) return false;
+    if (!TextCharacter(static_cast<char16_t>(bytes[i + low] | (bytes[i + 1 - low] << 8)))) return false;
   }
   return true;
 }
@@ -77,7 +78,8 @@ TTextForm SniffTextForm(std::span<const uint8_t> bytes) {
   if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return TTextForm::Utf16Mark;
   if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return TTextForm::Utf16BigMark;
   if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return TTextForm::Utf8Mark;
-  if (Utf16WithoutMark(bytes)) return TTextForm::Utf16;
+  if (Utf16WithoutMark(bytes, 0)) return TTextForm::Utf16;
+  if (Utf16WithoutMark(bytes, 1)) return TTextForm::Utf16Big;
   const TUtf8Check utf8 = CheckUtf8(bytes);
   if (!utf8.valid) return TTextForm::Bytes;
   return utf8.multiByte ? TTextForm::Utf8 : TTextForm::Bytes;

@@ -194,7 +194,7 @@ uint16_t ReadUnicodePart(TReaderInput& in, TParaSink& sink, bool paragraphMark, 
   const bool utf8 = IsUtf8Form(form);
   // The byte of a UTF-16 unit that comes first: its low byte, or its high
   // byte in big-endian text.
-  const std::size_t low = form == TTextForm::Utf16BigMark ? 1 : 0;
+  const std::size_t low = IsBigEndianForm(form) ? 1 : 0;
   // The next character and the position after it.
   std::size_t at = 0;
   const std::size_t units = f.size() / 2;

@@ -48,7 +48,7 @@ struct TUnicodeReadNotes {
 };
 
 // Unicode text in `form`: UTF-16 little-endian (with or without its
-// byte-order mark; Bytes reads so too), UTF-16 big-endian (after its mark)
+// byte-order mark; Bytes reads so too), UTF-16 big-endian (with or without its mark)
 // or UTF-8 (with or without its mark). Each character becomes
 // bytes of the Windows-1255 code page (a precomposed pointed letter its
 // letter and points), which the conversion of mode 2 then takes into the

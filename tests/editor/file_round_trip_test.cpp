@@ -75,6 +75,9 @@ TEST_F(FileRoundTrip, UneditedFilesComeBackByteForByte) {
        TTextForm::Utf16},
       {"UTF-16 big-endian with its mark", 0, 0, ReadWholeFile(FixturePath("unicode/hello_utf16be.txt")),
        TTextForm::Utf16BigMark},
+      {"UTF-16 big-endian of pointed Hebrew without a mark", 2, 0,
+       ReadWholeFile(FixturePath("unicode/shalom_utf16be.txt")), TTextForm::Utf16Big},
+      {"UTF-16 big-endian without a mark, as DOS text", 0, 2, std::string("\0a\0\n\x05\xD0", 6), TTextForm::Utf16Big},
   };
   for (const auto& c : cases) {
     for (bool english : {true, false}) {

@@ -133,6 +133,10 @@ TEST_F(LoadDocumentTest, UnicodeFilesAreKnownByTheirBytes) {
       {"a.txt", 0, "\xD7\x91\xD6\xB8\xD6\xBC\xD7\xA8\n", {B({0x81, 0xC8, 0xF8})}},
       {"a.log", 4, "\xEF\xBB\xBFx\xD7\xA9\xD6\xB4\xD7\x81", {B({'x', 0x95, 0xC4})}},
       {"a.doc", 7, std::string("\xFF\xFE\xE9\x05\xC1\x05", 6), {B({0x95})}},
+      // UTF-16 big-endian without a mark: no zero byte is dropped, no line
+      // is doubled.
+      {"be.txt", 2, std::string("\x05\xE9\x05\xC1\x00\x20\x00\x61\x00\r\x00\n\x05\xD0", 14),
+       {B({0x95, ' ', 'a'}), B({0xE0})}},
   };
   for (const auto& c : cases) {
     SetConvMode(c.mode);

@@ -35,12 +35,20 @@ TEST(TextForm, SniffedFromTheBytes) {
       {"a lone surrogate", std::string("H\0\x00\xD8", 4), TTextForm::Bytes},
       {"Windows-1255 of even length", "\xF9\xEC\xE5\xED", TTextForm::Bytes},
       {"ASCII of even length", "text", TTextForm::Bytes},
+      // UTF-16 big-endian without a mark, by the same test, once the
+      // little-endian reading fails.
+      {"big-endian Hebrew and ASCII", std::string("\x05\xD0\x00\x20\x00\x61\x00\n", 8), TTextForm::Utf16Big},
+      {"big-endian ASCII", std::string("\0H\0i", 4), TTextForm::Utf16Big},
+      {"both readings are text: little-endian", std::string(" \0 \0", 4), TTextForm::Utf16},
+      {"big-endian with a control character", std::string("\0H\0\x01", 4), TTextForm::Bytes},
+      {"big-endian with a zero character", std::string("\0H\0\0", 4), TTextForm::Bytes},
   };
   for (const auto& c : cases) EXPECT_EQ(SniffTextForm(B(c.bytes)), c.form) << c.what;
 }
 
 // Files iconv wrote: UTF-16 little-endian without a mark (the only zero
-// bytes of the second come from its line end) and big-endian with one.
+// bytes of the second come from its line end), big-endian with one and
+// without.
 TEST(TextForm, SniffedFromFilesOfIconv) {
   struct Case {
     const char* fixture;
@@ -49,6 +57,7 @@ TEST(TextForm, SniffedFromFilesOfIconv) {
       {"unicode/hello_utf16le.txt", TTextForm::Utf16},
       {"unicode/shalom_utf16le.txt", TTextForm::Utf16},
       {"unicode/hello_utf16be.txt", TTextForm::Utf16BigMark},
+      {"unicode/shalom_utf16be.txt", TTextForm::Utf16Big},
   };
   for (const auto& c : cases) {
     const std::string bytes = ReadWholeFile(FixturePath(c.fixture));
