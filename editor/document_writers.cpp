@@ -147,7 +147,7 @@ class TUnicodeWriter final : public TDocumentWriter {
   TUnicodeWriter(bool lf, TTextForm form, bool finalLineEnd)
       : lf_(lf), form_(form), utf8_(IsUtf8Form(form)), big_(IsBigEndianForm(form)), finalLineEnd_(finalLineEnd) {}
   void Begin(std::vector<uint8_t>& out) override {
-    if (HasByteOrderMark(form_)) Put16(out, 0xFEFF);
+    if (!IsFormWithoutMark(form_)) Put16(out, 0xFEFF);
   }
   void Paragraph(std::span<const uint8_t> p, std::vector<uint8_t>& out) override {
     if (any_) PutLineEnd(out);

@@ -15,8 +15,10 @@ enum class TTextForm : uint8_t { Bytes, Utf16, Utf16Mark, Utf8, Utf8Mark, Utf16B
 constexpr bool IsUnicodeForm(TTextForm f) { return f != TTextForm::Bytes; }
 constexpr bool IsUtf8Form(TTextForm f) { return f == TTextForm::Utf8 || f == TTextForm::Utf8Mark; }
 constexpr bool IsBigEndianForm(TTextForm f) { return f == TTextForm::Utf16BigMark || f == TTextForm::Utf16Big; }
-constexpr bool HasByteOrderMark(TTextForm f) {
-  return f == TTextForm::Utf16Mark || f == TTextForm::Utf8Mark || f == TTextForm::Utf16BigMark;
+// The Unicode forms without a byte-order mark (Bytes, written as Unicode
+// text, is UTF-16 little-endian with its mark).
+constexpr bool IsFormWithoutMark(TTextForm f) {
+  return f == TTextForm::Utf16 || f == TTextForm::Utf8 || f == TTextForm::Utf16Big;
 }
 
 // The form the bytes show by themselves: the UTF-16 marks FF FE and FE FF,

@@ -350,5 +350,44 @@ TEST_F(FileRoundTrip, TheBytesChooseOnlyWhereTheDiskFormatWould) {
   EXPECT_FALSE(w.load.losses.Any());
 }
 
+// Code page 862's ordinal indicators have no Windows-1255 byte, through
+// which the system's Windows-1255 and Unicode text is written: like the code
+// page's other characters without one, they become their look-alikes as the
+// file is read, counted and told, and are saved as such.
+TEST_F(FileRoundTrip, DosOrdinalIndicatorsAreCountedLookAlikes) {
+  struct Save {
+    int mode;
+    TTextForm form;
+    bool english;
+    std::string bytes;
+  } saves[] = {
+      {2, TTextForm::Bytes, true, "1a 2o\r\n"},
+      {2, TTextForm::Utf8, true, "1a 2o\r\n"},
+      // A Hebrew document keeps English text reversed.
+      {2, TTextForm::Bytes, false, "o2 a1\r\n"},
+      {2, TTextForm::Utf16, false, std::string("o\0" "2\0 \0" "a\0" "1\0\r\0\n\0", 14)},
+  };
+  for (const Save& save : saves) {
+    SetConvMode(4);
+    const Trip trip = LoadAndSave("d.txt", "1\xA6 2\xA7\r\n", 0, save.english);
+    ASSERT_EQ(trip.stored.size(), 1u);
+    EXPECT_EQ(S(trip.stored[0]), "1a 2o") << save.english;
+    EXPECT_EQ(trip.load.losses.lostChars, 2u) << save.english;
+    EXPECT_TRUE(trip.modified) << save.english;
+    SetConvMode(save.mode);
+    TSaveRequest request;
+    request.fileName = temp_.Path("d.txt").string();
+    request.text = trip.stored;
+    request.text.emplace_back();
+    request.englishDocument = save.english;
+    request.diskConv = 0;
+    request.textForm = save.form;
+    request.finalLineEnd = true;
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(BuildSaveBytes(request, SaveRuleFor(request), out));
+    EXPECT_EQ(S(out), save.bytes) << save.english << static_cast<int>(save.form);
+  }
+}
+
 }  // namespace
 }  // namespace nuvel::test
