@@ -74,10 +74,21 @@ class TTransliterator {
   std::unordered_map<char32_t, std::string> known_;
 };
 
+// The Latin letters the system's set holds at bytes Windows-1255 leaves
+// undefined (Ù to ß, û, ü, ÿ): the conversion of mode 2 keeps those bytes
+// both ways, and Unicode text writes them back as these letters.
+constexpr bool KeptAtUndefinedByte(char32_t cp) {
+  return (cp >= 0xD9 && cp <= 0xDF) || cp == 0xFB || cp == 0xFC || cp == 0xFF;
+}
+
 }  // namespace
 
 TCharFit AppendAsWindows1255(char32_t cp, std::vector<uint8_t>& out) {
   if (cp <= 0xFFFF && EncodeWindows1255Char(static_cast<char16_t>(cp), out)) return TCharFit::Kept;
+  if (KeptAtUndefinedByte(cp)) {
+    out.push_back(static_cast<uint8_t>(cp));
+    return TCharFit::Kept;
+  }
   if (cp >= 0xD800 && cp <= 0xDFFF) return TCharFit::Lost;
   thread_local TTransliterator transliterator;
   const std::string& text = transliterator.LookAlike(cp);

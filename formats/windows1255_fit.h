@@ -1,7 +1,9 @@
 #pragma once
 // A Unicode character of another program's text as bytes of the Windows-1255
 // code page, which the conversion of mode 2 then takes into the system's set:
-// the character itself where the code page holds it, else its look-alike in
+// the character itself where the code page holds it (and the Latin letters
+// the system's set keeps at bytes the code page leaves undefined, Ù to ß, û,
+// ü and ÿ, as those bytes), else its look-alike in
 // ASCII letters where it has one (é e, Æ AE, ß ss, ª a), else nothing. The
 // look-alikes are glibc's transliteration (iconv(3) with //TRANSLIT under
 // the C.UTF-8 locale, whose tables take a letter's accents off); one that

@@ -73,7 +73,7 @@ TEST_F(RtfCodePages, EachByteIsReadInTheCodePageInForce) {
       {"a font table without groups",
        "{\\rtf1\\ansi{\\fonttbl\\f0\\fcharset0 Helvetica;\\f1\\fcharset177 David;}\\f0 \\'e8\\f1 \\'e8\\par}",
        "e\xE8", 1},
-      {"\\pc: code page 437", "{\\rtf1\\pc \\'9c\\'f8\\'81\\par}", "\xA3\xB0u", 1},
+      {"\\pc: code page 437", "{\\rtf1\\pc \\'9c\\'f8\\'82\\par}", "\xA3\xB0" "e", 1},
       {"\\pca: code page 850", "{\\rtf1\\pca \\'9c\\'f8\\'d4\\par}", "\xA3\xB0" "E", 1},
       {"\\mac: Mac Roman", "{\\rtf1\\mac \\'a3\\'a1\\'8e\\par}", "\xA3\xB0" "e", 1},
       {"\\ansicpg names before \\pc", "{\\rtf1\\pc\\ansicpg1252 \\'a3\\par}", "\xA3", 0},
@@ -87,6 +87,8 @@ TEST_F(RtfCodePages, EachByteIsReadInTheCodePageInForce) {
        1},
       {"a lead byte and a trail byte written as text",
        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 \\'83Ax\\par}", "x", 1},
+      {"Latin letters the system's set keeps at bytes Windows-1255 leaves undefined",
+       "{\\rtf1\\ansi\\ansicpg1252 \\'dc\\'df\\'fc\\par}", "\xDC\xDF\xFC", 0},
       {"a byte the code page leaves undefined", "{\\rtf1\\ansi\\ansicpg1252 a\\'81b\\par}", "ab", 1},
       {"a code page iconv does not know is passed over", "{\\rtf1\\ansi\\ansicpg7 \\'e0\\par}", "\xE0", 0},
   };

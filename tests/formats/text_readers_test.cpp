@@ -334,6 +334,8 @@ TEST(TextReaders, Utf8Text) {
       {"a precomposed letter comes back decomposed", "\xEF\xAC\xB1\n", {B({0xE1, 0xCC})}, 0, true, true},
       {"a Latin letter without a byte becomes its look-alike, counted", "caf\xC3\xA9 \xC3\x86\n", {B("cafe AE")}, 2,
        true, true},
+      {"Latin letters the system's set keeps where Windows-1255 has no byte", "\xC3\x9C\xC3\x9F\xC3\xBF\n",
+       {B({0xDC, 0xDF, 0xFF})}, 0, false, true},
       {"Arabic and an emoji are dropped and counted", "a\xD8\xB3\xF0\x9F\x98\x80" "b\n", {B("ab")}, 2, true, true},
       {"a byte that is not UTF-8", "a\xFF" "b", {B("ab")}, 1, true, false},
   };
