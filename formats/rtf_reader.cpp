@@ -26,6 +26,21 @@ constexpr int HexValue(int c) {
   return -1;
 }
 
+// The characters RTF writes as control symbols and words of their own: the
+// no-break space, the soft hyphen and the no-break hyphen, and Word's quotes,
+// dashes and bullet. 0 for any other word.
+char32_t NamedCharacter(std::string_view word) {
+  if (word == "~") return 0x00A0;
+  if (word == "-") return 0x00AD;
+  if (word == "_") return 0x2011;
+  if (word == "lquote") return 0x2018;
+  if (word == "rquote") return 0x2019;
+  if (word == "endash") return 0x2013;
+  if (word == "emdash") return 0x2014;
+  if (word == "bullet") return 0x2022;
+  return 0;
+}
+
 }  // namespace
 
 int TRtfReader::GetChar() {
@@ -199,6 +214,14 @@ uint8_t TRtfReader::TranslateKeyword(const std::string& word, int64_t param, boo
     return ParseChar(static_cast<uint8_t>(word[0]));
   }
   fallbackLeft_ = 0;
+  if (const char32_t named = NamedCharacter(word)) {
+    skipIfUnknown_ = false;
+    if (rds_ == kNorm) {
+      FlushDecoder();
+      PutCodePoint(named);
+    }
+    return kOk;
+  }
   if (word == "u" && hasParam) {
     skipIfUnknown_ = false;
     PutUnicode(param);

@@ -21,7 +21,9 @@
 // and a half of a surrogate pair (counted once a pair) leave the fallback to
 // be read. The private-use characters U+F020-U+F0FF of symbol fonts stand for
 // the Windows-1252 character of their low byte (LibreOffice's list bullet
-// U+F095 is the bullet U+2022).
+// U+F095 is the bullet U+2022). The control symbols \~, \- and \_ and the
+// words \lquote, \rquote, \endash, \emdash and \bullet are the characters
+// they name.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -102,5 +102,45 @@ TEST(LoadLossMessages, OneOrSeveral) {
   EngPrompts = true;
 }
 
+// RTF whose characters the system's set has no place for is told so on
+// opening, with the count, and the document counts as changed: an accented
+// letter of Windows-1252 that was read as a Hebrew letter before, and a
+// file LibreOffice wrote.
+TEST(LoadLossMessages, RtfCharactersWithoutAPlaceAreTold) {
+  struct Case {
+    std::string rtf;
+    std::string told;
+  };
+  std::ifstream lo(std::string(NUVEL_FIXTURES_DIR) + "/rtf/latin1/lo_latin1_english.rtf", std::ios::binary);
+  const std::string libreOffice((std::istreambuf_iterator<char>(lo)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(libreOffice.empty());
+  const Case cases[] = {
+      {"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 caf\\'e9\\par}",
+       "One character has no place in the program's character set and was replaced or left out."},
+      {libreOffice, "characters have no place in the program's character set and were replaced or left out."},
+  };
+  for (const Case& c : cases) {
+    test::TempProgramFolder folder;
+    folder.CopyShippedFile("NuvStr.DLL");
+    folder.CopyShippedFile("DIDOD.drf");
+    const std::string savedPath = ProgPath;
+    const std::string savedData = DataFileName;
+    ProgPath = folder.Folder();
+    DataFileName = "DIDOD.drf";
+    const std::string name = folder.Folder() + "a.rtf";
+    {
+      std::ofstream file(name, std::ios::binary);
+      file << c.rtf;
+    }
+    THebTextEditor editor;
+    editor.LoadFromFile(name);
+    const std::string notice = editor.TakeLoadNotice();
+    EXPECT_NE(notice.find(c.told), std::string::npos) << notice;
+    EXPECT_TRUE(editor.Modified());
+    ProgPath = savedPath;
+    DataFileName = savedData;
+  }
+}
+
 }  // namespace
 }  // namespace nuvel

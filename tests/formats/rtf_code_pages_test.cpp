@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/border_order.h"
+#include "core/charset.h"
+#include "core/point_order.h"
 #include "formats/load_document.h"
+#include "formats/text_form.h"
 #include "formats/rtf_reader.h"
 #include "tests/formats/formats_test_support.h"
 #include "tests/formats/load_test_target.h"
@@ -129,6 +132,8 @@ TEST_F(RtfCodePages, UnicodeCharactersTheirFallbacksAndUc) {
       // A symbol font's private-use character is the Windows-1252 one of
       // its low byte: LibreOffice's bullet is U+2022, an asterisk here.
       {"LibreOffice's list bullet", "{\\rtf1 {\\listtext\\pard\\plain \\u61589\\'3f\\tab}Item\\par}", "*\tItem", 1},
+      {"characters RTF names by control symbols and words", "{\\rtf1 a\\~b\\-c don\\rquote t\\par}",
+       "a\xA0" "b\xAD" "c don't", 1},
       {"a private-use character whose low byte is undefined", "{\\rtf1 a\\u61569?b\\par}", "ab", 1},
   };
   for (const auto& c : cases) {
@@ -136,6 +141,132 @@ TEST_F(RtfCodePages, UnicodeCharactersTheirFallbacksAndUc) {
     ASSERT_EQ(l.logical.size(), 1u) << c.what;
     EXPECT_EQ(l.logical[0], c.text) << c.what;
     EXPECT_EQ(l.lost, c.lost) << c.what;
+  }
+}
+
+// The byte of the system's set for a character of another program's text,
+// from the set's definition: 0 where it has none that its Windows-1255 and
+// Unicode text keep (¤, whose place is the sheqel's; ª, º and Ø, whose
+// places Windows-1255 gives to ×, ÷ and gershayim; the other accented
+// letters, whose places are Hebrew).
+int OwnByte(char32_t c) {
+  if (c < 0x80) return static_cast<int>(c);
+  if (c >= 0x5D0 && c <= 0x5EA) return static_cast<int>(0xE0 + (c - 0x5D0));
+  if (c >= 0x5B0 && c <= 0x5C3) return static_cast<int>(0xC0 + (c - 0x5B0));
+  if (c == 0x20AA) return 0xA4;
+  if (c == 0x200E) return 0xFD;
+  if (c == 0x200F) return 0xFE;
+  const bool latin1 = (c >= 0xA0 && c <= 0xBF && c != 0xA4 && c != 0xAA && c != 0xBA) || c == 0xD7 ||
+                      (c >= 0xD9 && c <= 0xDF) || c == 0xFB || c == 0xFC || c == 0xFF;
+  return latin1 ? static_cast<int>(c) : 0;
+}
+
+// A paragraph of LibreOffice's text export as the system's set can hold it:
+// the runs of characters it has a byte for, each character it has none for
+// between two runs.
+struct ExpectedParagraph {
+  std::vector<std::vector<uint8_t>> runs{{}};
+  uint64_t without = 0;  // characters without a byte
+};
+
+ExpectedParagraph Expected(const std::vector<char32_t>& line) {
+  ExpectedParagraph e;
+  for (const char32_t c : line) {
+    if (const int b = OwnByte(c)) {
+      e.runs.back().push_back(static_cast<uint8_t>(b));
+    } else {
+      ++e.without;
+      e.runs.emplace_back();
+    }
+  }
+  for (auto& run : e.runs) PutPointsInCanonicalOrder(run);
+  return e;
+}
+
+// Whether `text` is the runs in order, each two with nothing between them
+// or a look-alike of printable ASCII (at most four characters).
+bool Matches(std::span<const uint8_t> text, const std::vector<std::vector<uint8_t>>& runs, std::size_t run = 0) {
+  const std::vector<uint8_t>& r = runs[run];
+  if (text.size() < r.size() || !std::equal(r.begin(), r.end(), text.begin())) return false;
+  text = text.subspan(r.size());
+  if (run + 1 == runs.size()) return text.empty();
+  for (std::size_t gap = 0; gap <= 4 && gap <= text.size(); ++gap) {
+    if (gap > 0 && (text[gap - 1] < 0x20 || text[gap - 1] > 0x7E)) break;
+    if (Matches(text.subspan(gap), runs, run + 1)) return true;
+  }
+  return false;
+}
+
+// The lines of LibreOffice's UTF-8 text export, as characters, its list
+// labels ("    • text") written as the RTF writes them: the label and a tab.
+std::vector<std::vector<char32_t>> ExportLines(const std::string& file) {
+  const std::vector<uint8_t> bytes = B(file);
+  std::vector<std::vector<char32_t>> lines(1);
+  for (std::size_t i = bytes.size() >= 3 && bytes[0] == 0xEF ? 3 : 0; i < bytes.size();) {
+    char32_t c = 0;
+    const std::size_t n = DecodeUtf8(bytes, i, c);
+    EXPECT_NE(n, 0u);
+    if (n == 0) break;
+    i += n;
+    if (c == '\r') continue;
+    if (c == '\n') {
+      lines.emplace_back();
+    } else {
+      lines.back().push_back(c);
+    }
+  }
+  if (lines.back().empty()) lines.pop_back();
+  for (auto& line : lines) {
+    std::size_t blanks = 0;
+    while (blanks < line.size() && line[blanks] == ' ') ++blanks;
+    if (blanks >= 4 && blanks + 2 < line.size() && line[blanks + 1] == ' ') {
+      line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(blanks));
+      line[1] = '\t';
+    }
+  }
+  return lines;
+}
+
+// RTF files LibreOffice made from the flat ODT files beside them, every
+// character U+00A0-U+00FF and bulleted lists in each, read as LibreOffice's
+// own text export reads (its marks in canonical order): the same text
+// wherever the system's set has the character, and each other character
+// counted as lost, its look-alike or nothing in its place.
+TEST_F(RtfCodePages, LibreOfficeFilesReadAsLibreOfficeExportsThem) {
+  for (const char* name : {"lo_latin1_english", "lo_latin1_hebrew", "lo_latin1_fonts"}) {
+    const std::string base = std::string("rtf/latin1/") + name;
+    const std::string rtf = ReadWholeFile(FixturePath(base + ".rtf"));
+    const std::string text = ReadWholeFile(FixturePath(base + ".txt"));
+    ASSERT_FALSE(rtf.empty()) << name;
+    ASSERT_FALSE(text.empty()) << name;
+    const std::vector<std::vector<char32_t>> lines = ExportLines(text);
+    for (const bool english : {true, false}) {
+      TestLoadTarget t;
+      t.english = english;
+      const TLoadResult r = LoadDocument(t, WriteTemp("lo.rtf", rtf));
+      EXPECT_EQ(r.rtfError, TRtfReader::kOk) << name;
+      ASSERT_EQ(t.paras.Paras().size(), lines.size()) << name;
+      uint64_t without = 0;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::vector<uint8_t> para = t.paras.Paras()[i];
+        StorageToLogical(t.english, para);
+        std::vector<uint8_t> plain;
+        for (const uint8_t b : para) {
+          if (IsPointedLetter(b)) {
+            const auto parts = PointedLetterParts(b);
+            plain.insert(plain.end(), parts.begin(), parts.end());
+          } else {
+            plain.push_back(b);
+          }
+        }
+        PutPointsInCanonicalOrder(plain);
+        const ExpectedParagraph e = Expected(lines[i]);
+        without += e.without;
+        EXPECT_TRUE(Matches(plain, e.runs)) << name << " line " << i + 1 << ": " << S(plain);
+      }
+      EXPECT_EQ(r.losses.lostChars, without) << name;
+      EXPECT_TRUE(t.modified) << name;
+    }
   }
 }
 
