@@ -55,6 +55,7 @@ TEST_F(LoadDocumentTest, RtfFromAWordProcessorReadsCorrectly) {
     EXPECT_EQ(t.paras.Paras()[english ? 2 : 0], expected[english ? 2 : 0]);
     EXPECT_NE(t.paras.Paras()[english ? 0 : 2], expected[english ? 0 : 2]);
     EXPECT_TRUE(t.modified);  // pointed letters
+    EXPECT_FALSE(last_.losses.Any());
     EXPECT_EQ(GetConvMode(), 0);
     EXPECT_EQ(t.clears, 1);
     EXPECT_EQ(t.done, 1);
@@ -71,6 +72,8 @@ TEST_F(LoadDocumentTest, RtfFromLibreOfficeKeepsMixedLinesInStorageOrder) {
   ASSERT_FALSE(rtf.empty());
   SetConvMode(0);
   const TestLoadTarget t = Load("mixed.rtf", rtf, 255, false);
+  // Its fonts are Latin (\fcharset0): the Hebrew comes as \uN, and nothing is lost.
+  EXPECT_FALSE(last_.losses.Any());
   ASSERT_EQ(t.paras.Paras().size(), 4u);
   // shalom "test file 1234" olam, stored with the English run reversed.
   EXPECT_EQ(S(t.paras.Paras()[0]), "\xF9\xEC\xE5\xED 4321 elif tset \xF2\xE5\xEC\xED");
