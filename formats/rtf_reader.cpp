@@ -280,10 +280,10 @@ uint8_t TRtfReader::TranslateKeyword(const std::string& word, int64_t param, boo
   return kBadTable;
 }
 
-bool TRtfReader::NoteCodePageWord(const std::string& word, int64_t param, bool hasParam) {
+void TRtfReader::NoteCodePageWord(const std::string& word, int64_t param, bool hasParam) {
   auto number = [param] { return static_cast<int32_t>(param); };
   if (word == "f") {
-    if (!hasParam) return true;
+    if (!hasParam) return;
     if (rds_ == kFontTable) {
       fontEntry_ = number();
     } else if (rds_ == kNorm) {
@@ -312,10 +312,7 @@ bool TRtfReader::NoteCodePageWord(const std::string& word, int64_t param, bool h
     charsetCodePage_ = kCodePageDosMultilingual;
   } else if (word == "mac") {
     charsetCodePage_ = kCodePageMacRoman;
-  } else {
-    return false;
   }
-  return true;
 }
 
 TCodePageDecoder* TRtfReader::Decoder(int codePage) {

@@ -98,9 +98,8 @@ class TRtfReader {
   void ApplyProperty(int32_t index, int64_t value);
   void ChangeDestination(int32_t number);
   void PutUnicode(int64_t param);
-  // Notes a control word that names a font or a code page; true when the
-  // word is one of those.
-  bool NoteCodePageWord(const std::string& word, int64_t param, bool hasParam);
+  // Notes a control word that names a font or a code page.
+  void NoteCodePageWord(const std::string& word, int64_t param, bool hasParam);
   // The code page of the text in force; 1255 when the file names none.
   int CodePageInForce();
   TCodePageDecoder* Decoder(int codePage);
