@@ -90,6 +90,10 @@ TEST_F(CharsetAgainstLibc, InTablesGiveTheSameCharacterOrAnAsciiLookAlike) {
         EXPECT_EQ(got, kComposeMark) << "composed by the converter";
       } else if (!libc || (IsControl(*libc) && UnicodeToHebChar(*libc) == 0 && *libc != 0)) {
         EXPECT_EQ(got, c) << "undefined bytes and controls pass";
+      } else if (cp.mode == 4 && (*libc == 0x00AA || *libc == 0x00BA)) {
+        // The ordinal indicators, which the system's set holds but its
+        // Windows-1255 and Unicode text cannot write: their look-alikes.
+        EXPECT_EQ(got, *libc == 0x00AA ? 'a' : 'o');
       } else if (UnicodeToHebChar(*libc) != 0 || *libc == 0) {
         EXPECT_EQ(got, UnicodeToHebChar(*libc));
       } else {
