@@ -167,6 +167,7 @@ uint8_t TRtfReader::PopGroup() {
   ris_ = g.ris;
   uc_ = g.uc;
   parLtr_ = g.parLtr;
+  if (font_ != g.font) inForce_.reset();
   font_ = g.font;
   fallbackLeft_ = 0;
   --groupCount_;
@@ -312,7 +313,10 @@ void TRtfReader::NoteCodePageWord(const std::string& word, int64_t param, bool h
     charsetCodePage_ = kCodePageDosMultilingual;
   } else if (word == "mac") {
     charsetCodePage_ = kCodePageMacRoman;
+  } else {
+    return;
   }
+  inForce_.reset();
 }
 
 TCodePageDecoder* TRtfReader::Decoder(int codePage) {
@@ -338,6 +342,14 @@ int TRtfReader::CodePageInForce() {
   return kWindows1255;
 }
 
+TCodePageDecoder* TRtfReader::DecoderInForce() {
+  if (!inForce_) {
+    const int codePage = CodePageInForce();
+    inForce_ = codePage == kWindows1255 ? nullptr : Decoder(codePage);
+  }
+  return *inForce_;
+}
+
 void TRtfReader::PutTextByte(int c) {
   // Control characters, ASCII (outside a double-byte character) and the
   // line break are the same in every code page.
@@ -346,14 +358,13 @@ void TRtfReader::PutTextByte(int c) {
     PutTextChar(c);
     return;
   }
-  const int codePage = CodePageInForce();
-  if (codePage == kWindows1255) {
+  TCodePageDecoder* decoder = DecoderInForce();
+  if (decoder == nullptr) {
     // The bytes the loader converts from Windows-1255 pass as they are.
     FlushDecoder();
     PutTextChar(c);
     return;
   }
-  TCodePageDecoder* decoder = Decoder(codePage);
   if (decoder != waiting_) FlushDecoder();
   decoded_.clear();
   decoder->Put(static_cast<uint8_t>(c), decoded_, lostChars_);

@@ -102,6 +102,8 @@ class TRtfReader {
   void NoteCodePageWord(const std::string& word, int64_t param, bool hasParam);
   // The code page of the text in force; 1255 when the file names none.
   int CodePageInForce();
+  // The decoder of the code page in force; null for Windows-1255.
+  TCodePageDecoder* DecoderInForce();
   TCodePageDecoder* Decoder(int codePage);
   // A byte of body text, in the code page in force.
   void PutTextByte(int c);
@@ -142,6 +144,8 @@ class TRtfReader {
   int charsetCodePage_ = 0;               // \pc, \pca, \mac; 0 none
   std::map<int, std::unique_ptr<TCodePageDecoder>> decoders_;
   TCodePageDecoder* waiting_ = nullptr;   // the decoder holding a lead byte
+  // DecoderInForce, until a word or a group's end changes the font or a code page.
+  std::optional<TCodePageDecoder*> inForce_;
   std::u32string decoded_;
   std::vector<uint8_t> encoded_;
   uint64_t lostChars_ = 0;
