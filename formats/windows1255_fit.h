@@ -4,7 +4,7 @@
 // the character itself where the code page holds it (and the Latin letters
 // the system's set keeps at bytes the code page leaves undefined, Ù to ß, û,
 // ü and ÿ, as those bytes), else its look-alike in
-// ASCII letters where it has one (é e, Æ AE, ß ss, ª a), else nothing. The
+// ASCII letters where it has one (é e, Æ AE, œ oe, ª a), else nothing. The
 // look-alikes are glibc's transliteration (iconv(3) with //TRANSLIT under
 // the C.UTF-8 locale, whose tables take a letter's accents off); one that
 // would hold anything but printable ASCII, or more than kLongestLookAlike
