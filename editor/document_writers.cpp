@@ -211,7 +211,11 @@ class TRtfDocumentWriter final : public TDocumentWriter {
   void Begin(std::vector<uint8_t>& out) override {
     stream_.out = &out;
     writer_.WriteHeader(stream_, userHead_);
-    if (!englishDocument_) status_ |= writer_.WriteControl(kRtfHebrewParagraph);
+    // An English document names its direction too, where the writer of old
+    // wrote nothing for it: a reader takes a paragraph without one in the
+    // direction of its first letter, so an English document that starts
+    // with a Hebrew word would open again as Hebrew.
+    status_ |= writer_.WriteControl(englishDocument_ ? kRtfEnglishParagraph : kRtfHebrewParagraph);
   }
   void Paragraph(std::span<const uint8_t> p, std::vector<uint8_t>& out) override {
     stream_.out = &out;

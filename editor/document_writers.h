@@ -91,11 +91,13 @@ std::vector<uint8_t> Write3B2Format(const TParagraphs& paras, const TWrapSetting
 // between paragraphs, and after the last only with `finalLineEnd`.
 std::vector<uint8_t> WriteUnicodeFormat(const TParagraphs& paras, bool lf, TTextForm form = TTextForm::Utf16Mark,
                                         bool finalLineEnd = false);
-// RTF through the RTF writer; a Hebrew document gets the right-to-left
-// paragraph format first. False when the writer reported a short write.
+// RTF through the RTF writer; the text starts with the paragraph format of
+// the document's direction, right to left for a Hebrew document and left
+// to right for an English one. False when the writer reported a short write.
 bool WriteRtfFormat(const TParagraphs& paras, bool englishDocument, std::string_view userHead,
                     std::vector<uint8_t>& out);
 
 inline constexpr std::string_view kRtfHebrewParagraph = "\\rtlpar\\qr\\plain\\rtlch ";
+inline constexpr std::string_view kRtfEnglishParagraph = "\\ltrpar\\ql\\plain\\ltrch ";
 
 }  // namespace nuvel

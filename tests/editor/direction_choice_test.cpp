@@ -106,5 +106,43 @@ TEST_F(DirectionChoice, OpeningAFileTakesItsDirectionOnlyWhenAsked) {
   }
 }
 
+// A document saved as RTF names its direction in its first paragraph, so
+// it opens again in that direction whatever script its first letter is of.
+TEST_F(DirectionChoice, ADocumentSavedAsRtfOpensAgainInItsDirection) {
+  struct Case {
+    const char* what;
+    bool english;
+    std::string stored;  // the first paragraph, in storage order
+    std::string body;    // what follows the header: the text in reading order
+  } cases[] = {
+      {"English starting with a Hebrew word", true, "\xED\xE5\xEC\xF9 hello",
+       "\\ltrpar\\ql\\plain\\ltrch \\'f9\\'ec\\'e5\\'ed hello\\par\n\r"},
+      {"Hebrew starting with an English word", false, "olleh \xF9\xEC\xE5\xED",
+       "\\rtlpar\\qr\\plain\\rtlch hello \\'f9\\'ec\\'e5\\'ed\\par\n\r"},
+  };
+  for (const Case& c : cases) {
+    SetConvMode(kConvCp1255);
+    const std::string path = temp_.Path("d.rtf").string();
+    THebTextEditor e;
+    e.SetEngm(c.english);
+    e.LoadString(c.stored);
+    e.SaveToFile(path);
+    const std::string saved = temp_.ReadFile("d.rtf");
+    const std::size_t body = saved.find("- }");
+    ASSERT_NE(body, std::string::npos) << c.what;
+    EXPECT_EQ(saved.substr(body + 3), c.body + "\r\n}") << c.what;
+
+    for (const bool startEnglish : {true, false}) {
+      THebTextEditor opened;
+      opened.SetEngm(startEnglish);
+      opened.SetDirectionFromContent(true);
+      opened.LoadFromFile(path);
+      EXPECT_EQ(opened.Engm(), c.english) << c.what;
+      const auto first = opened.GetPara(1);
+      EXPECT_EQ(std::string(first.begin(), first.end()), c.stored) << c.what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nuvel::test

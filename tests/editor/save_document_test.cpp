@@ -105,7 +105,7 @@ TEST(DocumentWriters, RtfDocument) {
   const std::string s = S(out);
   EXPECT_NE(s.find("}\\rtlpar\\qr\\plain\\rtlch a\\{b\\}\\par\n\r\\'e0\\par\n\r\r\n}"), std::string::npos) << s;
   ASSERT_TRUE(WriteRtfFormat({B("x")}, true, "{\\header H}", out));
-  EXPECT_NE(S(out).find("- }{\\header H}x\\par\n\r\r\n}"), std::string::npos);
+  EXPECT_NE(S(out).find("- }{\\header H}\\ltrpar\\ql\\plain\\ltrch x\\par\n\r\r\n}"), std::string::npos) << S(out);
   EXPECT_EQ(S(out).find("rtlpar"), std::string::npos);
 }
 
