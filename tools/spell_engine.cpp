@@ -10,6 +10,7 @@
 #include "platform/ascii_case.h"
 #include "platform/message_sink.h"
 #include "platform/program_path.h"
+#include "tools/spell_capitals_index.h"
 #include "tools/spell_dictionary_check.h"
 #include "tools/spell_slips.h"
 
@@ -34,19 +35,30 @@ std::string Capitalised(std::string_view s) {
   if (!out.empty()) out[0] = static_cast<char>(platform::AsciiUpper(static_cast<uint8_t>(out[0])));
   return out;
 }
-// A word in capitals (at least two letters, none in lower case) is looked
-// up with only its first letter in capitals too: "LONDON" as "London".
-bool InCapitals(std::string_view s) {
-  std::size_t letters = 0;
-  for (char ch : s) {
-    const auto c = static_cast<uint8_t>(ch);
-    if (platform::AsciiLower(c) != c) {
-      ++letters;
-    } else if (platform::AsciiUpper(c) != c) {
-      return false;
-    }
+// The forms of an English word looked up in a list, by how it is written:
+// as written; capitalised with the rest in lower case, also its lower case
+// ("House" as "house"); in lower case, also its capitalised form, the
+// reading of a proper noun written in lower case ("london" as "London");
+// in capitals, also its lower case and its capitalised form ("HOUSE" as
+// "house", "LONDON" as "London"; an entry of mixed case is found through
+// the capitals index). A word of mixed case only as written.
+std::vector<std::string> CaseForms(std::string_view w) {
+  std::vector<std::string> forms{std::string(w)};
+  switch (LetterCaseOf(w)) {
+    case TLetterCase::Lower:
+      forms.push_back(Capitalised(w));
+      break;
+    case TLetterCase::Capitalised:
+      forms.push_back(Lower(w));
+      break;
+    case TLetterCase::Capitals:
+      forms.push_back(Lower(w));
+      forms.push_back(Capitalised(Lower(w)));
+      break;
+    case TLetterCase::Mixed:
+      break;
   }
-  return letters >= 2;
+  return forms;
 }
 std::string Reversed(std::string_view s) { return std::string(s.rbegin(), s.rend()); }
 
@@ -150,6 +162,7 @@ bool TSpellEngine::OpenDictionaries(const TSpellFiles& files) {
     engDic_.reset();
     return false;
   }
+  engCapitals_ = TCapitalsIndex(*engDic_);
   hebDic_ = std::make_unique<THebrewDictionary>(files.HebrewDic, hebAlphabet_);
   if (!hebDic_->IsOpen()) {
     Inform(hebDic_->FailureText());
@@ -181,6 +194,7 @@ void TSpellEngine::FinishSpelling() {
   if (!open_) return;
   suggestions_.reset();
   engDic_.reset();
+  engCapitals_ = TCapitalsIndex();
   hebDic_.reset();
   for (auto [name, list] : {std::pair{&files_.EnglishUser, &engUser_}, std::pair{&files_.HebrewUser, &hebUser_}}) {
     const std::string folder = name->substr(0, name->rfind('/') + 1);
@@ -231,12 +245,7 @@ TWordCheck TSpellEngine::CheckWord(std::string_view stored, bool docEnglish, boo
   const std::string plain = english ? reading : WithoutPoints(reading);
   if (!suggestOnly) {
     // The user list first.
-    std::vector<std::string> forms{plain};
-    if (english) {
-      forms.push_back(Lower(plain));
-      forms.push_back(Capitalised(plain));
-      if (InCapitals(plain)) forms.push_back(Capitalised(Lower(plain)));
-    }
+    const std::vector<std::string> forms = english ? CaseForms(plain) : std::vector<std::string>{plain};
     for (const std::string& f : forms) {
       const TInDic::Entry* e = UserEntry(english, f);
       if (!e) continue;
@@ -250,17 +259,17 @@ TWordCheck TSpellEngine::CheckWord(std::string_view stored, bool docEnglish, boo
       return r;
     }
     if (english) {
-      const std::string lower = Lower(plain);
-      bool hit = engDic_->LookUp(plain) || engDic_->LookUp(lower);
-      if (!hit && lower.size() > 2 && lower.ends_with("'s")) {
-        hit = engDic_->LookUp(lower.substr(0, lower.size() - 2)) ||
-              UserEntry(true, plain.substr(0, plain.size() - 2)) != nullptr;
-      }
-      if (!hit) hit = engDic_->LookUp(Capitalised(plain));
-      if (!hit && InCapitals(plain)) {
-        const std::string title = Capitalised(lower);
-        hit = engDic_->LookUp(title) ||
-              (title.size() > 2 && title.ends_with("'s") && engDic_->LookUp(title.substr(0, title.size() - 2)));
+      // The main list holds every possessive it allows as a word of its own,
+      // so a word ending in "'s" is found only as such; the user list's
+      // words take one ("Nuvel's"). The checker of old took any word through
+      // its lower case, and any word ending in "'s" through the word
+      // without it from the main list too, which let a random capital
+      // inside a word ("rePrisal") and possessives the language has not
+      // ("took's") pass.
+      bool hit = MainListAccepts(plain);
+      for (std::size_t i = 0; !hit && i < forms.size(); ++i) {
+        const std::string& f = forms[i];
+        hit = f.size() > 2 && f.ends_with("'s") && UserEntry(true, f.substr(0, f.size() - 2)) != nullptr;
       }
       // An apostrophe at the end closes a quotation or marks a plural's
       // possessive ("the dogs' bowls"): the word is the one before it.
@@ -293,11 +302,20 @@ bool TSpellEngine::HebrewAccepts(std::string_view dic) const {
   return false;
 }
 
+bool TSpellEngine::MainListAccepts(std::string_view w) const {
+  for (const std::string& f : CaseForms(w)) {
+    if (engDic_->LookUp(f)) return true;
+  }
+  return LetterCaseOf(w) == TLetterCase::Capitals && engCapitals_.Contains(w);
+}
+
 bool TSpellEngine::Accepts(std::string_view w, bool english) const {
   if (english) {
-    return engDic_->LookUp(w) || engDic_->LookUp(Lower(w)) || engDic_->LookUp(Capitalised(w)) ||
-           (InCapitals(w) && engDic_->LookUp(Capitalised(Lower(w)))) ||
-           UserEntry(true, w) != nullptr;
+    if (MainListAccepts(w)) return true;
+    for (const std::string& f : CaseForms(w)) {
+      if (UserEntry(true, f) != nullptr) return true;
+    }
+    return false;
   }
   return hebDic_->LookUp(w) || UserEntry(false, DicToWin(w)) != nullptr;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tools/spell_alphabet.h"
+#include "tools/spell_capitals_index.h"
 #include "tools/spell_dic.h"
 #include "tools/spell_hebrew_dictionary.h"
 #include "tools/spell_suggestions.h"
@@ -100,6 +101,11 @@ class TSpellEngine {
   // Whether `w` is correct in the main dictionary or the user list (Hebrew
   // in the dictionary code).
   bool Accepts(std::string_view w, bool english) const;
+  // Whether the main English list takes `w`: an entry as written; written
+  // capitalised, its lower case an entry; written in lower case, its
+  // capitalised form an entry; written in capitals, an entry that is it in
+  // capitals. A word of any other mixed case only as written.
+  bool MainListAccepts(std::string_view w) const;
   bool HebrewAccepts(std::string_view dic) const;
   // The user list's entry for `w`, if any.
   const TInDic::Entry* UserEntry(bool english, std::string_view w) const;
@@ -108,6 +114,7 @@ class TSpellEngine {
   TSpellFiles files_;
   SpellAlphabet engAlphabet_, hebAlphabet_;
   std::unique_ptr<TSpDic> engDic_;
+  TCapitalsIndex engCapitals_;  // the main English list's entries of mixed case, in capitals
   std::unique_ptr<THebrewDictionary> hebDic_;
   TInDic engUser_, hebUser_;
   std::optional<SpellSuggestionList> suggestions_;

@@ -1,9 +1,11 @@
-// English words in capitals, capitalised and in lower case against the
-// dictionary the build makes from hunspell-en-us. The answers are
-// Hunspell's (`hunspell -d en_US -l`, 1.7.1 with en_US 2020.12.07), taken
-// once and kept here: a word in capitals is found where the list has it
-// capitalised ("LONDON" as "London"), and a proper noun in lower case, which
-// Hunspell flags, is taken through its capitalised form.
+// English words in capitals, capitalised, in lower case and of mixed case
+// against the dictionary the build makes from hunspell-en-us. The answers
+// are Hunspell's (`hunspell -d en_US -l`, 1.7.1 with en_US 2020.12.07),
+// taken once and kept here: a word in capitals is found where the list has
+// it in any case ("LONDON" as "London", "MCDONALD" as "McDonald"), a word of
+// mixed case only as the list has it, a possessive only where the list
+// holds it; and a proper noun in lower case, which Hunspell flags, is taken
+// through its capitalised form (the one difference).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +63,46 @@ const Row kRows[] = {
     {"DON'T", true, true},
     {"Don't", true, true},
     {"don't", true, true},
+    {"DoN'T", false, false},
+    // Possessives the list does not hold.
+    {"took's", false, false},
+    {"humble's", false, false},
+    {"pes's", false, false},
+    {"TOOK'S", false, false},
+    {"Humble's", false, false},
+    {"london's", false, true},  // the proper noun again
+    {"Nasa's", false, false},
+    // Possessives it holds.
+    {"house's", true, true},
+    {"House's", true, true},
+    {"HOUSE'S", true, true},
+    {"NASA's", true, true},
+    {"word's", true, true},
+    // Entries of mixed case, in capitals and otherwise.
+    {"McDonald", true, true},
+    {"MCDONALD", true, true},
+    {"MCDONALD'S", true, true},
+    {"Mcdonald", false, false},
+    {"mcdonald", false, false},
+    {"McDONALD", false, false},
+    {"iPhone", true, true},
+    {"IPHONE", true, true},
+    {"IPhone", false, false},
+    {"Iphone", false, false},
+    {"iphone", false, false},
+    {"PostgreSQL", true, true},
+    {"POSTGRESQL", true, true},
+    {"Postgresql", false, false},
+    {"O'BRIEN", true, true},
+    {"O'brien", false, false},
+    {"o'brien", false, false},
+    // Capitals inside a word of the list.
+    {"rePrisal", false, false},
+    {"hOUSE", false, false},
+    {"houSe", false, false},
+    {"WalKing", false, false},
+    {"LoNDON", false, false},
+    {"lONDON", false, false},
 };
 
 TEST(SpellCapitals, WordsInCapitalsAreFoundAsHunspellFindsThem) {

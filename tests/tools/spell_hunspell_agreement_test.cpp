@@ -6,9 +6,17 @@
 //   - the same words with one random slip, a prefix letter added or
 //     doubled at the start among them;
 // the words we accept and flag must agree with `hunspell -l` on 99% of each
-// set. And for misspellings made by one slip of a correct word, the word
-// meant must be among our first three suggestions at least as often as
-// among Hunspell's first three.
+// set; so must English words written in every case (in capitals,
+// capitalised, in lower case, with a capital inside), possessives of the
+// dictionary's forms and its entries of mixed case in capitals, where a
+// proper noun written in lower case, which we take through its capitalised
+// form and Hunspell flags, is the one difference not counted. (Hunspell
+// also flags a few possessives in capitals of entries whose possessive is
+// in its list, "SW'S" and "MACDONALD'S" while it takes "MCDONALD'S"; we
+// take each word in capitals that an entry is in capitals.) And for
+// misspellings made by one slip of a correct word, the word meant must be
+// among our first three suggestions at least as often as among Hunspell's
+// first three.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +33,7 @@
 
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
+#include "tools/spell_capitals_index.h"
 #include "tools/spell_engine.h"
 #include "tools/spell_word_sources.h"
 
@@ -109,15 +118,15 @@ std::string FromUtf8(const Language& l, const std::string& utf8) {
 }
 std::string ToUtf8(const Language& l, const std::string& win) { return l.hebrew ? WinToUtf8(win) : win; }
 
-// `count` forms drawn at random from the dictionary with its affixes
-// expanded: entries drawn at random, expanded by unmunch, and forms drawn
-// from those.
-std::vector<std::string> DrawForms(const Language& l, const fs::path& scratch, std::size_t count, std::mt19937& rng) {
-  const std::string dicName = kHunspellFolder + l.dictionary + ".dic";
-  std::vector<std::string> entries = Lines(Slurp(dicName));
+// The entries of the dictionary, each a line with its flags.
+std::vector<std::string> Entries(const Language& l) {
+  std::vector<std::string> entries = Lines(Slurp(kHunspellFolder + l.dictionary + ".dic"));
   if (!entries.empty()) entries.erase(entries.begin());  // the count
-  std::shuffle(entries.begin(), entries.end(), rng);
-  entries.resize(std::min(entries.size(), count));
+  return entries;
+}
+
+// The forms of the dictionary's `entries`, their affixes expanded by unmunch.
+std::vector<std::string> Expand(const Language& l, const fs::path& scratch, const std::vector<std::string>& entries) {
   std::string small = std::to_string(entries.size()) + "\n";
   for (const std::string& e : entries) small += e + "\n";
   Spill(scratch / "sample.dic", small);
@@ -129,6 +138,17 @@ std::vector<std::string> DrawForms(const Language& l, const fs::path& scratch, s
     std::string w = FromUtf8(l, f);
     if (w.size() > 1) forms.push_back(std::move(w));
   }
+  return forms;
+}
+
+// `count` forms drawn at random from the dictionary with its affixes
+// expanded: entries drawn at random, expanded by unmunch, and forms drawn
+// from those.
+std::vector<std::string> DrawForms(const Language& l, const fs::path& scratch, std::size_t count, std::mt19937& rng) {
+  std::vector<std::string> entries = Entries(l);
+  std::shuffle(entries.begin(), entries.end(), rng);
+  entries.resize(std::min(entries.size(), count));
+  std::vector<std::string> forms = Expand(l, scratch, entries);
   std::shuffle(forms.begin(), forms.end(), rng);
   forms.resize(std::min(forms.size(), count));
   return forms;
@@ -179,6 +199,58 @@ std::string OneSlip(const Language& l, const std::string& word, std::mt19937& rn
     default: w.insert(w.begin(), w[0]); break;
   }
   return w;
+}
+
+std::string Upper(std::string w) {
+  for (char& c : w) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return w;
+}
+std::string Lower(std::string w) {
+  for (char& c : w) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return w;
+}
+std::string Capitalised(std::string w) {
+  w = Lower(std::move(w));
+  if (!w.empty()) w[0] = Upper(w.substr(0, 1))[0];
+  return w;
+}
+
+// An English form written in one of the ways a writer writes words: in
+// capitals, capitalised, in lower case, or with a capital put in at random
+// past the first letter (the first put in lower case, or left as it is).
+std::string AnotherCase(const std::string& w, std::mt19937& rng) {
+  auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  switch (pick(4)) {
+    case 0: return Upper(w);
+    case 1: return Capitalised(w);
+    case 2: return Lower(w);
+    default: {
+      std::string m = pick(2) == 0 ? Lower(w) : w;
+      const std::size_t at = 1 + pick(m.size() - 1);
+      m[at] = Upper(m.substr(at, 1))[0];
+      return m;
+    }
+  }
+}
+
+// Sets of English words in every case, against the dictionary's forms
+// `forms`: the forms written otherwise, the forms with "'s" after them, and
+// every form of the dictionary's entries of mixed case ("McDonald",
+// "iPhone") in capitals.
+std::vector<std::pair<std::string, std::vector<std::string>>> CaseSets(const Language& l, const fs::path& scratch,
+                                                                       const std::vector<std::string>& forms,
+                                                                       std::mt19937& rng) {
+  std::vector<std::string> cased, possessives, capitals;
+  for (const std::string& w : forms) {
+    cased.push_back(AnotherCase(w, rng));
+    if (!w.ends_with("'s")) possessives.push_back(AnotherCase(w + "'s", rng));
+  }
+  std::vector<std::string> mixed;
+  for (const std::string& e : Entries(l)) {
+    if (LetterCaseOf(e.substr(0, e.find('/'))) == TLetterCase::Mixed) mixed.push_back(e);
+  }
+  for (const std::string& w : Expand(l, scratch, mixed)) capitals.push_back(Upper(w));
+  return {{"forms in every case", cased}, {"possessives", possessives}, {"mixed-case entries in capitals", capitals}};
 }
 
 // Hunspell's verdicts: the words it flags.
@@ -283,12 +355,31 @@ TEST_P(HunspellAgreement, AcceptsAndFlagsAsHunspellDoes) {
   sets.push_back(std::move(slips));
   ASSERT_GE(sets[0].words.size(), 2000u);
   ASSERT_GE(sets[1].words.size(), 500u);
+  if (!l.hebrew) {
+    for (auto& [name, words] : CaseSets(l, scratch_.path, sets[0].words, rng)) {
+      ASSERT_GE(words.size(), 200u) << name;
+      sets.push_back({name, std::move(words)});
+    }
+  }
 
   std::vector<std::string> all;
-  for (const Set& s : sets) all.insert(all.end(), s.words.begin(), s.words.end());
-  const std::set<std::string> flagged = HunspellFlags(l, scratch_.path, all);
   for (const Set& s : sets) {
-    std::size_t agree = 0, theyFlag = 0, weFlag = 0;
+    all.insert(all.end(), s.words.begin(), s.words.end());
+    // The capitalised forms of words in lower case, to tell proper nouns.
+    if (!l.hebrew) {
+      for (const std::string& w : s.words) {
+        if (LetterCaseOf(w) == TLetterCase::Lower) all.push_back(Capitalised(w));
+      }
+    }
+  }
+  const std::set<std::string> flagged = HunspellFlags(l, scratch_.path, all);
+  // The one difference we keep: a proper noun written in lower case.
+  const auto properNoun = [&](const std::string& w) {
+    return !l.hebrew && LetterCaseOf(w) == TLetterCase::Lower && flagged.count(w) != 0 &&
+           flagged.count(Capitalised(w)) == 0;
+  };
+  for (const Set& s : sets) {
+    std::size_t agree = 0, theyFlag = 0, weFlag = 0, properNouns = 0;
     std::vector<std::string> differ;
     for (const std::string& w : s.words) {
       const bool ours = !WeAccept(l, w);
@@ -297,16 +388,51 @@ TEST_P(HunspellAgreement, AcceptsAndFlagsAsHunspellDoes) {
       weFlag += ours;
       if (ours == theirs) {
         ++agree;
+      } else if (!ours && properNoun(w)) {
+        ++agree;
+        ++properNouns;
       } else if (differ.size() < 12) {
         differ.push_back(ToUtf8(l, w) + (ours ? " (we flag)" : " (Hunspell flags)"));
       }
     }
     const double share = static_cast<double>(agree) / static_cast<double>(s.words.size());
-    std::printf("%s, %s: %zu words, Hunspell flags %zu, we flag %zu, agreement %.2f%%\n", l.name, s.name.c_str(),
-                s.words.size(), theyFlag, weFlag, 100 * share);
+    std::printf("%s, %s: %zu words, Hunspell flags %zu, we flag %zu, proper nouns in lower case %zu, "
+                "agreement %.2f%%\n",
+                l.name, s.name.c_str(), s.words.size(), theyFlag, weFlag, properNouns, 100 * share);
     std::string list;
     for (const std::string& d : differ) list += "  " + d + "\n";
     EXPECT_GE(share, 0.99) << l.name << ", " << s.name << "; some that differ:\n" << list;
+  }
+}
+
+// Words written as the checker of old took them wrongly, against Hunspell's
+// own answers now: possessives the dictionary does not hold, entries of
+// mixed case written in capitals, capitals put inside a word; the one
+// listed difference a proper noun written in lower case.
+class HunspellEnglishCase : public HunspellAgreement {};
+
+TEST_P(HunspellEnglishCase, WordsOfEveryCase) {
+  const Language& l = GetParam();
+  struct Row {
+    const char* word;
+    bool properNoun = false;  // the one listed difference: we take it, Hunspell flags it
+  };
+  const Row rows[] = {
+      {"took's"},     {"humble's"},   {"pes's"},   {"TOOK'S"},     {"house's"},  {"HOUSE'S"},
+      {"MCDONALD"},   {"IPHONE"},     {"POSTGRESQL"}, {"MCDONALD'S"}, {"O'BRIEN"}, {"McDonald"},
+      {"Mcdonald"},   {"McDONALD"},   {"iPhone"},  {"Iphone"},     {"rePrisal"}, {"hOUSE"},
+      {"houSe"},      {"LoNDON"},     {"LONDON"},  {"London"},     {"Nasa"},     {"NASA's"},
+      {"london", true}, {"monday", true}, {"shakespeare", true},
+  };
+  std::vector<std::string> words;
+  for (const Row& r : rows) words.push_back(r.word);
+  const std::set<std::string> flagged = HunspellFlags(l, scratch_.path, words);
+  for (const Row& r : rows) {
+    const bool theyTake = flagged.count(r.word) == 0;
+    EXPECT_EQ(WeAccept(l, r.word), theyTake || r.properNoun) << r.word << (theyTake ? ", which Hunspell takes" : "");
+    if (r.properNoun) {
+      EXPECT_FALSE(theyTake) << r.word;
+    }
   }
 }
 
@@ -411,6 +537,8 @@ TEST_P(HunspellAgreement, TheWordMeantIsAmongTheFirstSuggestions) {
 void PrintTo(const Language& l, std::ostream* os) { *os << l.name; }
 
 INSTANTIATE_TEST_SUITE_P(Spell, HunspellAgreement, ::testing::Values(kHebrew, kEnglish),
+                         [](const ::testing::TestParamInfo<Language>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Spell, HunspellEnglishCase, ::testing::Values(kEnglish),
                          [](const ::testing::TestParamInfo<Language>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -20,7 +20,8 @@ inline const std::string kMore = "\xF2\xE5\xE3";              // עוד
 
 struct TSpellFixture {
   TSpellFixture() {
-    const std::vector<std::string> english{"the", "cat", "word", "tea", "ten", "table", "tables", "dog", "tell"};
+    const std::vector<std::string> english{"the", "cat", "word", "word's", "tea", "ten",
+                                           "table", "tables", "dog", "tell", "London", "McDonald"};
     std::vector<std::string> hebrew;
     for (const std::string& w : {kShalom, kSefer, kTsahal, kMore}) hebrew.push_back(WinToDic(w));
     folder.WriteFile("NUVHSPE.DIC", EncodeSpellDictionary(english, BuildEnglishAlphabet()));
