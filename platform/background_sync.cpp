@@ -7,6 +7,8 @@
 
 namespace nuvel::platform {
 
+int BackgroundSync::DataSync(int fd) { return ::fdatasync(fd) == 0 ? 0 : errno; }
+
 void BackgroundSync::Request(int fd) {
   std::unique_lock lock(mutex_);
   if (unavailable_ || stopping_) return;
@@ -49,7 +51,7 @@ void BackgroundSync::Run() {
     const uint64_t target = asked_;
     const int fd = fd_;
     lock.unlock();
-    const int error = ::fdatasync(fd) == 0 ? 0 : errno;
+    const int error = sync_(fd);
     lock.lock();
     if (error != 0 && error_ == 0) error_ = error;
     done_ = target;

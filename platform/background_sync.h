@@ -6,6 +6,7 @@
 // sync at the end waits for little more than the last part.
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -13,7 +14,12 @@ namespace nuvel::platform {
 
 class BackgroundSync {
  public:
+  // What syncs a descriptor: 0, or the error. fdatasync unless given.
+  using SyncCall = std::function<int(int fd)>;
+  static int DataSync(int fd);
+
   BackgroundSync() = default;
+  explicit BackgroundSync(SyncCall sync) : sync_(std::move(sync)) {}
   ~BackgroundSync() { Stop(); }
   BackgroundSync(const BackgroundSync&) = delete;
   BackgroundSync& operator=(const BackgroundSync&) = delete;
@@ -34,6 +40,7 @@ class BackgroundSync {
  private:
   void Run();
 
+  const SyncCall sync_ = DataSync;
   std::mutex mutex_;
   std::condition_variable wake_;  // a request, or the stop
   std::condition_variable idle_;  // a sync ended

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/background_sync.h"
 
@@ -32,12 +36,30 @@ TEST(BackgroundSync, SyncsOfAFileReportNothing) {
   char name[] = "/tmp/nuvel-background-sync-XXXXXX";
   const int fd = ::mkstemp(name);
   ASSERT_GE(fd, 0);
-  BackgroundSync sync;
+  // Each sync notes the descriptor and how much of the file it covered.
+  std::mutex mutex;
+  std::vector<std::pair<int, off_t>> syncs;
+  BackgroundSync sync([&](int synced) {
+    struct stat st {};
+    ::fstat(synced, &st);
+    const int error = BackgroundSync::DataSync(synced);
+    std::lock_guard lock(mutex);
+    syncs.emplace_back(synced, st.st_size);
+    return error;
+  });
   for (int i = 0; i < 3; ++i) {
     ASSERT_EQ(::write(fd, "text", 4), 4);
     sync.Request(fd);
   }
   sync.WaitForSyncs();
+  {
+    // The syncs asked for have ended: the last covered all that was written.
+    std::lock_guard lock(mutex);
+    ASSERT_FALSE(syncs.empty());
+    EXPECT_LE(syncs.size(), 3u);
+    for (const auto& [synced, size] : syncs) EXPECT_EQ(synced, fd);
+    EXPECT_EQ(syncs.back().second, 12);
+  }
   EXPECT_EQ(sync.Stop(), 0);
   ::close(fd);
   ::unlink(name);
