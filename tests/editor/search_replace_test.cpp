@@ -147,16 +147,35 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"ReplaceAllNothingFound", "abc", {1, 1, 1, 1}, "x", "y", kAll, -1, "", {1, 1, 1, 1}, 1}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
+// Forwards the paragraphs a Replace All changes come one after another,
+// backwards one before another: either way one undo step gives back every
+// paragraph, and one redo takes each again.
 TEST(SearchReplace, ReplaceAllIsOneUndoStep) {
   test::TempProgramFolder folder;
-  test::THebEditorFixture f(60, 5);
-  Load(f.editor, "cat cat|dog|cat");
-  EXPECT_EQ(f.editor.ReplaceText("cat", "mouse", kAll | kSearchFromStart), 3);
-  EXPECT_EQ(Paras(f.editor), "mouse mouse|dog|mouse");
-  f.editor.Undo();
-  EXPECT_EQ(Paras(f.editor), "cat cat|dog|cat");
-  f.editor.Redo();
-  EXPECT_EQ(Paras(f.editor), "mouse mouse|dog|mouse");
+  const std::string text = "cat cat|dog|a cat|cat|bird|cat and cat|x";
+  const std::string replaced = "mouse mouse|dog|a mouse|mouse|bird|mouse and mouse|x";
+  struct Case {
+    const char* what;
+    uint16_t options;
+  } cases[] = {
+      {"forwards", kAll | kSearchFromStart},
+      {"backwards", kAll | kSearchFromStart | kSearchBackwards},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::THebEditorFixture f(60, 5);
+    Load(f.editor, text);
+    ASSERT_FALSE(f.editor.CanUndo());
+    EXPECT_EQ(f.editor.ReplaceText("cat", "mouse", c.options), 6);
+    EXPECT_EQ(Paras(f.editor), replaced);
+    f.editor.Undo();
+    EXPECT_EQ(Paras(f.editor), text);
+    EXPECT_FALSE(f.editor.CanUndo());
+    f.editor.Redo();
+    EXPECT_EQ(Paras(f.editor), replaced);
+    f.editor.Undo();
+    EXPECT_EQ(Paras(f.editor), text);
+  }
 }
 
 // A text of the system's visual forms in a document window is searched as it
