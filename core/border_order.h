@@ -48,12 +48,6 @@ void StorageToLogical(bool englishDocument, std::span<uint8_t> line);
 void LogicalToStorage(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places);
 void StorageToLogical(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places);
 
-// The turn from logical order, by its older name.
-inline void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line) { LogicalToStorage(englishDocument, line); }
-inline void ReorderAtBorder(bool englishDocument, std::span<uint8_t> line, std::span<uint32_t> places) {
-  LogicalToStorage(englishDocument, line, places);
-}
-
 // The stretches [first, second) that the turn of a line without digits and
 // brackets moves, in order, found from its bytes' kinds without turning it
 // (stretches of one byte, which the turn leaves as they are, are left out).

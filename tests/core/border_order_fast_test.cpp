@@ -208,7 +208,7 @@ void Reorder(bool englishDocument, std::span<uint8_t> line) {
 }
 
 
-void ReferenceReorderAtBorder(bool englishDocument, std::span<uint8_t> line) {
+void ReferenceLogicalToStorage(bool englishDocument, std::span<uint8_t> line) {
   if (line.size() < 2) return;
   // An English document turns only Hebrew: a line without it stays as it is.
   // A Hebrew document shows every line right to left, so its English lines
@@ -300,7 +300,7 @@ TEST(BorderOrderFast, SameAsThePlainRoutine) {
     });
     if (!paired) {
       std::vector<uint8_t> reference = line;
-      ReferenceReorderAtBorder(english, reference);
+      ReferenceLogicalToStorage(english, reference);
       // A line the plain routine keeps as read may be shown otherwise, so
       // that it reads its words in their own direction.
       if (reference != line) {
