@@ -26,6 +26,10 @@ using namespace platform;
 
 // The longest pause a desktop playback keeps between two records.
 constexpr uint32_t kLongestPause = 1000;
+// How often a desktop playback asks whether the keys that asked for it are
+// up, and how long it waits for them at most.
+constexpr int kKeysUpPoll = 20;
+constexpr qint64 kKeysUpWaitLimit = 2000;
 
 bool IsInputEvent(QEvent::Type t) {
   switch (t) {
@@ -156,6 +160,8 @@ TMacroMagic::TMacroMagic(QObject* parent) : QObject(parent) {
   playTimer_.setSingleShot(true);
   playTimer_.setInterval(0);
   connect(&playTimer_, &QTimer::timeout, this, &TMacroMagic::PlayNext);
+  keysUpTimer_.setInterval(kKeysUpPoll);
+  connect(&keysUpTimer_, &QTimer::timeout, this, &TMacroMagic::StartWhenKeysAreUp);
 }
 
 TMacroMagic::~TMacroMagic() {
@@ -412,8 +418,29 @@ void TMacroMagic::Play() {
   // The records go into the display and come back as real input, which
   // the filter must let through; the display reports the stop key.
   if (!desktopWide_) qApp->installEventFilter(this);
-  playTimer_.start(0);
+  if (desktopWide_) {
+    // The keys of the shortcut that asked for the playback are still down:
+    // the first records would go out with them.
+    keysAtPlay_ = desktop_->HeldKeys();
+    keysUpWait_.start();
+    StartWhenKeysAreUp();
+  } else {
+    playTimer_.start(0);
+  }
   if (OnPlay) OnPlay();
+}
+
+void TMacroMagic::StartWhenKeysAreUp() {
+  if (state_ != Playing) {
+    keysUpTimer_.stop();
+    return;
+  }
+  if (desktop_->AnyHeld(keysAtPlay_) && !keysUpWait_.hasExpired(kKeysUpWaitLimit)) {
+    if (!keysUpTimer_.isActive()) keysUpTimer_.start();
+    return;
+  }
+  keysUpTimer_.stop();
+  playTimer_.start(0);
 }
 
 void TMacroMagic::CancelPlay() {
@@ -423,6 +450,7 @@ void TMacroMagic::CancelPlay() {
 
 void TMacroMagic::FinishPlayback(bool cancelled) {
   playTimer_.stop();
+  keysUpTimer_.stop();
   qApp->removeEventFilter(this);
   if (desktopWide_) {
     desktopWide_ = false;

@@ -163,5 +163,38 @@ TEST_F(XDesktopRecorder, RecordsAndPlaysBackEveryWindowOfTheDesktop) {
   EXPECT_EQ(editor->SaveAndRead("d.txt"), "world\r\n");
 }
 
+// A playback asked for by its shortcut held as a hand holds it starts once
+// the keys are up: none of the recorded keys goes out with Ctrl and Shift,
+// and the program leaves no key pressed or released in the user's place,
+// so the next letter typed arrives as it is.
+TEST_F(XDesktopRecorder, PlaybackByAHeldShortcutStartsOnceItsKeysAreUp) {
+  std::string error;
+  ASSERT_TRUE(editor->Start("a.txt", error)) << error;
+  const fs::path recording = editorRun->data / "nuvel" / "Didod.mcr";
+  ASSERT_TRUE(editor->Keys("ctrl+shift+r"));
+  QThread::msleep(1500);
+  ASSERT_TRUE(TypeText("abc"));
+  ASSERT_TRUE(Xdotool({"key", "ctrl+Break"}));
+  for (QDeadlineTimer deadline(10000); !fs::exists(recording) && !deadline.hasExpired();) QThread::msleep(50);
+  ASSERT_TRUE(fs::exists(recording)) << editor->Errors();
+  std::ifstream in(recording, std::ios::binary);
+  const auto events = ParseMacroRecords(std::string((std::istreambuf_iterator<char>(in)), {}));
+  ASSERT_TRUE(events);
+  std::string keys;
+  for (const MacroEvent& e : *events) {
+    if (const auto k = KeyOfRecord(e); k && k->down) keys += static_cast<char>(k->vk);
+  }
+  ASSERT_EQ(keys, "ABC");
+
+  ASSERT_TRUE(editor->Open("d.txt", error)) << error;
+  ASSERT_TRUE(Xdotool({"keydown", "ctrl+shift+p"}));
+  QThread::msleep(300);
+  ASSERT_TRUE(Xdotool({"keyup", "ctrl+shift+p"}));
+  const uint32_t length = events->empty() ? 0 : events->back().time - events->front().time;
+  QThread::msleep(length + 2000);
+  ASSERT_TRUE(TypeText("x"));
+  EXPECT_EQ(editor->SaveAndRead("d.txt"), "abcx\r\n");
+}
+
 }  // namespace
 }  // namespace nuvel::test
