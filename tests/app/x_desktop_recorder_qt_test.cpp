@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,16 @@ class XDesktopRecorder : public testing::Test {
   bool Activate(const std::string& window) const {
     return Xdotool({"windowactivate", "--sync", QString::fromStdString(window)});
   }
+  // Ends the recording with Ctrl+Break and waits for its file: its bytes,
+  // or nothing when it was not written in time.
+  std::optional<std::string> EndRecording() const {
+    const fs::path recording = editorRun->data / "nuvel" / "Didod.mcr";
+    if (!Xdotool({"key", "ctrl+Break"})) return std::nullopt;
+    for (QDeadlineTimer deadline(10000); !fs::exists(recording) && !deadline.hasExpired();) QThread::msleep(50);
+    if (!fs::exists(recording)) return std::nullopt;
+    std::ifstream in(recording, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
 
   QTemporaryDir root;
   XDisplay display;
@@ -95,7 +106,6 @@ TEST_F(XDesktopRecorder, RecordsAndPlaysBackEveryWindowOfTheDesktop) {
                              display.Run("xdotool", {"getwindowgeometry", QString::fromStdString(otherWindow)});
   const int editorX = 240, otherX = 770, y = 250;
 
-  const fs::path recording = editorRun->data / "nuvel" / "Didod.mcr";
   ASSERT_TRUE(Activate(editorWindow));
   ASSERT_TRUE(editor->Keys("ctrl+shift+r"));
   // The recording starts once the editor has taken the keys: the status
@@ -113,14 +123,12 @@ TEST_F(XDesktopRecorder, RecordsAndPlaysBackEveryWindowOfTheDesktop) {
   ASSERT_TRUE(editor->WaitForWindow("a.txt", error)) << error;
   QThread::msleep(800);
   ASSERT_TRUE(TypeText("world"));
-  ASSERT_TRUE(Xdotool({"key", "ctrl+Break"}));
-  for (QDeadlineTimer deadline(10000); !fs::exists(recording) && !deadline.hasExpired();) QThread::msleep(50);
-  ASSERT_TRUE(fs::exists(recording)) << editor->Errors();
+  const std::optional<std::string> recorded = EndRecording();
+  ASSERT_TRUE(recorded) << editor->Errors();
 
   // One 20-byte record an event, of the in-program recorder's form: the
   // keys by their virtual keys, the two clicks by the screen place.
-  std::ifstream in(recording, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::string& bytes = *recorded;
   ASSERT_EQ(bytes.size() % kMacroRecordSize, 0u);
   const auto events = ParseMacroRecords(bytes);
   ASSERT_TRUE(events);
@@ -170,15 +178,12 @@ TEST_F(XDesktopRecorder, RecordsAndPlaysBackEveryWindowOfTheDesktop) {
 TEST_F(XDesktopRecorder, PlaybackByAHeldShortcutStartsOnceItsKeysAreUp) {
   std::string error;
   ASSERT_TRUE(editor->Start("a.txt", error)) << error;
-  const fs::path recording = editorRun->data / "nuvel" / "Didod.mcr";
   ASSERT_TRUE(editor->Keys("ctrl+shift+r"));
   QThread::msleep(1500);
   ASSERT_TRUE(TypeText("abc"));
-  ASSERT_TRUE(Xdotool({"key", "ctrl+Break"}));
-  for (QDeadlineTimer deadline(10000); !fs::exists(recording) && !deadline.hasExpired();) QThread::msleep(50);
-  ASSERT_TRUE(fs::exists(recording)) << editor->Errors();
-  std::ifstream in(recording, std::ios::binary);
-  const auto events = ParseMacroRecords(std::string((std::istreambuf_iterator<char>(in)), {}));
+  const std::optional<std::string> recorded = EndRecording();
+  ASSERT_TRUE(recorded) << editor->Errors();
+  const auto events = ParseMacroRecords(*recorded);
   ASSERT_TRUE(events);
   std::string keys;
   for (const MacroEvent& e : *events) {
