@@ -82,7 +82,7 @@ void TCp1255Clusters::Make(Entry& e, const uint8_t* cluster, std::size_t length)
   e.proven = std::equal(back_.begin(), back_.end(), cluster, cluster + length) ? 1 : 0;
   e.counted = 0;
   for (std::size_t i = 0; i < length; ++i) e.counted = static_cast<uint8_t>(e.counted + counted_[cluster[i]]);
-  e.counted = static_cast<uint8_t>(e.counted + SinDotsLost(in_, std::span<const uint8_t>(cluster, length), back_));
+  e.counted = static_cast<uint8_t>(e.counted + SinDotsNotKept(in_, std::span<const uint8_t>(cluster, length), back_));
   // The first byte made must be written out on its own as one that no
   // point goes back past (and not as a holam, which looks at the byte
   // before it).

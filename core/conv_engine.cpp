@@ -399,12 +399,12 @@ std::size_t ConvertCharAt(const ConvSettings& s, std::vector<uint8_t>& buf, std:
   return pos + written;
 }
 
-std::size_t SinDotsLost(const ConvSettings& s, std::span<const uint8_t> outside, std::span<const uint8_t> back) {
+std::size_t SinDotsNotKept(const ConvSettings& s, std::span<const uint8_t> outside, std::span<const uint8_t> back) {
   if (s.table == nullptr || s.table[s.sin_dot] != kComposeMark) return 0;
   const auto read = static_cast<std::size_t>(std::count(outside.begin(), outside.end(), s.sin_dot));
-  if (read == 0) return 0;
   const auto written = static_cast<std::size_t>(std::count(back.begin(), back.end(), s.sin_dot));
-  return read > written ? read - written : 0;
+  // One letter loses sin dots or gains one, never both.
+  return read > written ? read - written : written - read;
 }
 
 }  // namespace nuvel

@@ -61,10 +61,12 @@ std::optional<std::size_t> ConvertBytesInPlace(const ConvSettings& s, std::span<
 // every mode: what the table-driven runs of ConvertBytes must equal.
 void ConvertBytesByStep(const ConvSettings& s, std::span<const uint8_t> in, std::vector<uint8_t>& out);
 
-// How many of the sin dots of `outside`, text converted in by `s`, writing
-// the result back out (`back`) does not give again: a sin dot without a shin
-// to carry it is kept as a holam, a character the system's set lost.
-std::size_t SinDotsLost(const ConvSettings& s, std::span<const uint8_t> outside, std::span<const uint8_t> back);
+// How many sin dots writing `outside`, one letter and its points converted
+// in by `s`, back out (`back`) loses or adds: a sin dot without a shin to
+// carry it is kept as a holam, and a shin with dagesh and no dot, which has
+// no byte of its own, is kept as the one with dagesh and sin dot. Either is
+// a character the system's set lost.
+std::size_t SinDotsNotKept(const ConvSettings& s, std::span<const uint8_t> outside, std::span<const uint8_t> back);
 
 // Converts the byte at `pos` of `buf` in place, with the bytes before it as
 // already converted text. Bytes it inserts or removes shift the rest of the

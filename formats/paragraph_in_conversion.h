@@ -53,8 +53,9 @@ class TParagraphInConversion {
   const TConvertReport& Report() const { return report_; }
 
  private:
-  // How many sin dots of `para` the conversion keeps as a holam.
-  uint64_t SinDotsLostByLetter(std::span<const uint8_t> para);
+  // How many sin dots of `para` the conversion keeps as a holam, and how
+  // many shins with dagesh and no dot it keeps with a sin dot.
+  uint64_t SinDotsNotKeptByLetter(std::span<const uint8_t> para);
   // The rest of a paragraph converted a cluster at a time.
   void Finish(std::span<const uint8_t> para, std::vector<uint8_t>& out, const TCp1255Clusters::TFound& found);
 

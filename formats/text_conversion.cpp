@@ -259,16 +259,21 @@ void TParagraphInConversion::Convert(std::span<const uint8_t> para, std::vector<
   if (countBytes_) {
     uint64_t lost = 0;
     for (const uint8_t b : para) lost += lost_[b];
-    // A sin dot the text keeps as a holam is lost too.
-    if (std::find(para.begin(), para.end(), settings.sin_dot) != para.end()) lost += SinDotsLostByLetter(para);
+    // A sin dot the text keeps as a holam is lost too, and so is a shin
+    // with dagesh and no dot, which the text keeps with a sin dot.
+    if (std::find_if(para.begin(), para.end(), [&settings](uint8_t b) {
+          return b == settings.sin_dot || b == kDagesh;
+        }) != para.end()) {
+      lost += SinDotsNotKeptByLetter(para);
+    }
     report_.lostChars += lost;
   }
   if (turnFor_) LogicalToStorage(*turnFor_, out);
 }
 
-uint64_t TParagraphInConversion::SinDotsLostByLetter(std::span<const uint8_t> para) {
+uint64_t TParagraphInConversion::SinDotsNotKeptByLetter(std::span<const uint8_t> para) {
   // A letter and the points and marks after it, converted in and written
-  // back on their own: a sin dot acts on its letter alone.
+  // back on their own: a sin dot or dagesh acts on its letter alone.
   const ConvSettings& settings = in_->Settings();
   const ConvTableBytes& table = in_->Table();
   auto joins = [&table](uint8_t b) {
@@ -280,11 +285,13 @@ uint64_t TParagraphInConversion::SinDotsLostByLetter(std::span<const uint8_t> pa
     std::size_t end = i + 1;
     while (end < para.size() && joins(para[end])) ++end;
     const std::span<const uint8_t> cluster = para.subspan(i, end - i);
-    if (std::find(cluster.begin(), cluster.end(), settings.sin_dot) != cluster.end()) {
+    if (std::find_if(cluster.begin(), cluster.end(), [&settings](uint8_t b) {
+          return b == settings.sin_dot || b == kDagesh;
+        }) != cluster.end()) {
       letter.clear();
       ConvertBytes(settings, cluster, letter);
       ConvertParagraphOut(back_->Settings(), letter, back);
-      lost += SinDotsLost(settings, cluster, back);
+      lost += SinDotsNotKept(settings, cluster, back);
     }
     i = end;
   }

@@ -138,8 +138,9 @@ bool ExpectClustersAsRuns(TCp1255Clusters& clusters, const ConvSettings& in, con
   }
   uint64_t count = 0;
   for (const uint8_t b : text) count += counted[b] ? 1 : 0;
-  // And the sin dots a letter keeps as a holam: a letter with the bytes that
-  // join it, whose sin dots do not all come back written out on their own.
+  // And the sin dots a letter keeps as a holam, or gains (a shin with dagesh
+  // and no dot): a letter with the bytes that join it, whose sin dots do not
+  // come back as they were written out on their own.
   auto joins = [&in](uint8_t b) {
     return IsPoint(in.table[b]) || (!PassesThroughTable(b) && in.table[b] == kComposeMark);
   };
@@ -153,7 +154,7 @@ bool ExpectClustersAsRuns(TCp1255Clusters& clusters, const ConvSettings& in, con
     WriteCp1255Runs(out, made, written);
     const auto dots = std::count(letter.begin(), letter.end(), in.sin_dot);
     const auto kept = std::count(written.begin(), written.end(), in.sin_dot);
-    if (in.table[in.sin_dot] == kComposeMark && dots > kept) count += static_cast<uint64_t>(dots - kept);
+    if (in.table[in.sin_dot] == kComposeMark) count += static_cast<uint64_t>(dots > kept ? dots - kept : kept - dots);
     i = end;
   }
   EXPECT_EQ(found.counted, count) << what;

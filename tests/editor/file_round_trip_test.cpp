@@ -189,6 +189,110 @@ TEST_F(FileRoundTrip, ALineIsReadTheSameWhereverItsPointsStand) {
   }
 }
 
+// The UTF-8 of Windows-1255 text made of ASCII, Hebrew letters and points
+// and the ellipsis, worked out by the code page's own layout.
+std::string Utf8Of(std::string_view windows1255) {
+  std::string out;
+  auto put = [&out](unsigned cp) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  };
+  for (const char c : windows1255) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x80) {
+      put(b);
+    } else if (b >= 0xC0 && b <= 0xD2) {
+      put(0x05B0 + (b - 0xC0));
+    } else if (b >= 0xE0 && b <= 0xFA) {
+      put(0x05D0 + (b - 0xE0));
+    } else if (b == 0x85) {
+      put(0x2026);
+    } else {
+      ADD_FAILURE() << "no UTF-8 here for byte " << int{b};
+    }
+  }
+  return out;
+}
+
+// Shin and sin with and without dagesh, dots and vowels, in the order they
+// are typed and in Unicode's canonical order, in Windows-1255 and UTF-8,
+// read into documents of both directions and saved unedited. A pointed
+// letter of the system's set comes back with its points in canonical order;
+// a shin with dagesh and no dot has no byte of its own and becomes the one
+// with dagesh and sin dot, so that it is saved with a sin dot: each such
+// letter is counted as lost, and told.
+TEST_F(FileRoundTrip, PointedShinAndSinComeBackOrTellTheLoss) {
+  struct Case {
+    const char* what;
+    std::string word;   // Windows-1255
+    std::string saved;  // empty: the word itself
+    uint64_t lost;
+  } cases[] = {
+      {"a bare shin", "\xF9", "", 0},
+      {"shin dot", "\xF9\xD1", "", 0},
+      {"sin dot", "\xF9\xD2", "", 0},
+      {"qamats, shin dot", "\xF9\xC8\xD1", "", 0},
+      {"dagesh, shin dot", "\xF9\xCC\xD1", "", 0},
+      {"dagesh, sin dot", "\xF9\xCC\xD2", "", 0},
+      {"qamats, dagesh, shin dot", "\xF9\xC8\xCC\xD1", "", 0},
+      {"patah, dagesh, sin dot", "\xF9\xC7\xCC\xD2", "", 0},
+      {"holam without a dot", "\xF9\xC9", "", 0},
+      {"holam, shin dot", "\xF9\xC9\xD1", "", 0},
+      {"holam, sin dot", "\xF9\xC9\xD2", "", 0},
+      {"holam, dagesh, sin dot", "\xF9\xC9\xCC\xD2", "", 0},
+      // Typed with the dot or dagesh first: saved in canonical order.
+      {"shin dot, qamats", "\xF9\xD1\xC8", "\xF9\xC8\xD1", 0},
+      {"sin dot, hiriq", "\xF9\xD2\xC4", "\xF9\xC4\xD2", 0},
+      {"shin dot, dagesh", "\xF9\xD1\xCC", "\xF9\xCC\xD1", 0},
+      {"sin dot, dagesh", "\xF9\xD2\xCC", "\xF9\xCC\xD2", 0},
+      {"dagesh, shin dot, qamats", "\xF9\xCC\xD1\xC8", "\xF9\xC8\xCC\xD1", 0},
+      {"shin dot, dagesh, qamats", "\xF9\xD1\xCC\xC8", "\xF9\xC8\xCC\xD1", 0},
+      {"sin dot, holam", "\xF9\xD2\xC9", "\xF9\xC9\xD2", 0},
+      // No byte for a shin with dagesh and no dot: it gains a sin dot.
+      {"dagesh without a dot", "\xF9\xCC", "\xF9\xCC\xD2", 1},
+      {"qamats, dagesh without a dot", "\xF9\xC8\xCC", "\xF9\xC8\xCC\xD2", 1},
+      {"dagesh, qamats without a dot", "\xF9\xCC\xC8", "\xF9\xC8\xCC\xD2", 1},
+      {"holam, dagesh without a dot", "\xF9\xC9\xCC", "\xF9\xC9\xCC\xD2", 1},
+      {"dagesh, holam without a dot", "\xF9\xCC\xC9", "\xF9\xC9\xCC\xD2", 1},
+      {"ha-shamayim without the dot", "\xE4\xC7\xF9\xC8\xCC\xEE\xC7\xE9\xC4\xED",
+       "\xE4\xC7\xF9\xC8\xCC\xD2\xEE\xC7\xE9\xC4\xED", 1},
+      {"two of them", "\xF9\xCC \xF9\xC8\xCC", "\xF9\xCC\xD2 \xF9\xC8\xCC\xD2", 2},
+      // A line that the table of clusters leaves to the letter-by-letter
+      // road: the ellipsis is written as three periods, and counted too.
+      {"beside an ellipsis", "\xF9\xCC\x85", "\xF9\xCC\xD2...", 2},
+      {"shin dot beside an ellipsis", "\xF9\xCC\xD1\x85", "\xF9\xCC\xD1...", 1},
+  };
+  SetConvMode(2);
+  for (const Case& c : cases) {
+    const std::string saved = c.saved.empty() ? c.word : c.saved;
+    // The word between English and a number, so that each direction turns
+    // the line.
+    const std::string windows = "abc " + c.word + " 12\r\n";
+    const std::string windowsBack = "abc " + saved + " 12\r\n";
+    for (const bool utf8 : {false, true}) {
+      const std::string file = utf8 ? Utf8Of(windows) : windows;
+      const std::string back = utf8 ? Utf8Of(windowsBack) : windowsBack;
+      for (const bool english : {true, false}) {
+        SCOPED_TRACE(std::string(c.what) + (utf8 ? " in UTF-8" : " in Windows-1255") +
+                     (english ? ", English document" : ", Hebrew document"));
+        const Trip trip = LoadAndSave("f.txt", file, 0, english);
+        EXPECT_EQ(trip.load.textForm, utf8 ? TTextForm::Utf8 : TTextForm::Bytes);
+        EXPECT_EQ(trip.saved, back);
+        EXPECT_EQ(trip.modified, back != file);
+        EXPECT_EQ(trip.load.losses.lostChars, c.lost);
+      }
+    }
+  }
+}
+
 // Punctuation that the system's set has no byte for is replaced and
 // counted; where one character is not close enough, by a short text.
 TEST_F(FileRoundTrip, PunctuationWithoutAByteBecomesTheClosestText) {
