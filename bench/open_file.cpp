@@ -4,13 +4,16 @@
 // temporary folder, driven by an input script that quits once the window is
 // shown.
 //
-// The files: a 50 MB Windows-1255 text with and without points, and 50 and
-// 200 MB of text without points, each also as UTF-8 (the same characters, a
-// Hebrew letter two bytes), the form most files of other programs have.
+// The files: 50 MB of pointed Hebrew as people type it (real words, the
+// points of a letter in the orders keyboards give them, so that the file
+// opens as changed) and 50 MB of the same words without points, in
+// Windows-1255; and 50 and 200 MB of Hebrew and English text without
+// points, each also as UTF-8 (the same characters, a Hebrew letter two
+// bytes), the form most files of other programs have.
 // Timed beside `cat FILE > OUT` on the same files, in interleaved rounds;
 // the medians are compared. Targets: opening 50 MB of Windows-1255 takes at
-// most 25 times cat's time and at most 0.225 s; a file with points at most
-// 1.3 times the processor time of the same text without points; the same
+// most 25 times cat's time and at most 0.225 s; the pointed file at most
+// 1.3 times the processor time of the same words without points; the same
 // text opens from UTF-8 in at most 1.5 times its time from Windows-1255
 // (whole process, 50 and 200 MB); 200 MB of Windows-1255 is shown, less the
 // time the program takes to start and quit without a file, in at most 8
@@ -29,6 +32,7 @@
 #include "bench/process_run.h"
 #include "bench/scratch_folder.h"
 #include "bench/self_check.h"
+#include "bench/typed_pointed_text.h"
 #include "bench/windows1255_text.h"
 #include "formats/utf8_windows1255.h"
 #include "platform/program_path.h"
@@ -72,10 +76,12 @@ int Main(int argc, char** argv) {
   WriteFile(program / "NuvelW.INI", "[StartUp]\r\nEng_Prompts=English\r\n[GENPREFS]\r\nConversion=2\r\n");
   for (const char* d : {"config", "home", "runtime", "tmp"}) fs::create_directories(root / d);
   fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-  // Quit as soon as the window has been shown and painted.
-  WriteFile(root / "open.script", "menu Exit1\n");
+  // Quit as soon as the window has been shown and painted; a file that
+  // opened as changed asks whether to save it, and is not saved.
+  WriteFile(root / "open.script", "menu Exit1\nkey N\n");
   const fs::path plainFile = root / "plain.txt";
   const fs::path pointedFile = root / "pointed.txt";
+  const fs::path barePointedFile = root / "pointed-without-points.txt";
   const fs::path utf8File = root / "plain-utf8.txt";
   const fs::path largeFile = root / "large.txt";
   const fs::path largeUtf8File = root / "large-utf8.txt";
@@ -84,7 +90,10 @@ int Main(int argc, char** argv) {
     WriteFile(plainFile, plain);
     WriteFile(utf8File, AsUtf8(plain));
   }
-  WriteFile(pointedFile, MakeWindows1255Text(FileSize(), true));
+  const std::string pointed = MakeTypedPointedText(FileSize(), true);
+  WriteFile(pointedFile, pointed);
+  WriteFile(barePointedFile, MakeTypedPointedText(FileSize(), false));
+  const PointedShare share = SharesOfPoints(pointed);
   {
     const std::string large = MakeWindows1255Text(LargeFileSize(), false);
     WriteFile(largeFile, large);
@@ -122,11 +131,12 @@ int Main(int argc, char** argv) {
   };
 
   // One run of each first, so that the files and the program are cached.
-  for (const fs::path& f : {plainFile, pointedFile, utf8File, largeFile, largeUtf8File}) {
+  for (const fs::path& f : {plainFile, pointedFile, barePointedFile, utf8File, largeFile, largeUtf8File}) {
     open(f);
     cat(f);
   }
   std::vector<double> catPlain, catPointed, openPlain, openPointed, cpuPlain, cpuPointed, startAlone;
+  std::vector<double> openBare, cpuBare;
   std::vector<double> openUtf8, cpuUtf8, catLarge, openLarge, openLargeUtf8, cpuLarge, cpuLargeUtf8;
   for (int r = 0; r < rounds; ++r) {
     catPlain.push_back(cat(plainFile));
@@ -136,6 +146,9 @@ int Main(int argc, char** argv) {
     o = open(utf8File);
     openUtf8.push_back(o.wall);
     cpuUtf8.push_back(o.user + o.system);
+    o = open(barePointedFile);
+    openBare.push_back(o.wall);
+    cpuBare.push_back(o.user + o.system);
     catPointed.push_back(cat(pointedFile));
     o = open(pointedFile);
     openPointed.push_back(o.wall);
@@ -153,12 +166,17 @@ int Main(int argc, char** argv) {
   const double op = Median(openPlain), oq = Median(openPointed), ou = Median(openUtf8);
   const double ol = Median(openLarge), olu = Median(openLargeUtf8);
   const auto mb = [](const fs::path& f) { return fs::file_size(f) / 1048576.0; };
-  std::printf("files: %.1f MB without points, %.1f MB with points, %.1f MB as UTF-8; %.1f MB, %.1f MB as UTF-8\n",
-              mb(plainFile), mb(pointedFile), mb(utf8File), mb(largeFile), mb(largeUtf8File));
+  std::printf("files: %.1f MB without points, %.1f MB as UTF-8; %.1f MB, %.1f MB as UTF-8\n", mb(plainFile),
+              mb(utf8File), mb(largeFile), mb(largeUtf8File));
+  std::printf("pointed text: %.1f MB, points on %.0f%% of its letters, %.0f%% of those typed out of canonical order;"
+              " %.1f MB of the same words without points\n",
+              mb(pointedFile), 100 * share.pointed, 100 * share.typedOrder, mb(barePointedFile));
   std::printf("medians of %d interleaved rounds; CPU is user and system time\n", rounds);
   std::printf("cat without points:  %7.3f s   open: %7.3f s wall, %7.3f s CPU\n", cp, op, Median(cpuPlain));
   std::printf("  the same as UTF-8:               open: %7.3f s wall, %7.3f s CPU\n", ou, Median(cpuUtf8));
   std::printf("cat with points:     %7.3f s   open: %7.3f s wall, %7.3f s CPU\n", cq, oq, Median(cpuPointed));
+  std::printf("  the same words without points:   open: %7.3f s wall, %7.3f s CPU\n", Median(openBare),
+              Median(cpuBare));
   std::printf("cat of 200 MB:       %7.3f s   open: %7.3f s wall, %7.3f s CPU\n", cl, ol, Median(cpuLarge));
   std::printf("  the same as UTF-8:               open: %7.3f s wall, %7.3f s CPU\n", olu, Median(cpuLargeUtf8));
   // What the program's start and first paint alone take, without a file.
@@ -171,7 +189,7 @@ int Main(int argc, char** argv) {
   Targets targets;
   targets.AtMost("open / cat (without points)", op / cp, kCatTarget);
   targets.AtMost("open without points, wall seconds", op, kWallTarget);
-  targets.AtMost("open with points / without points (CPU)", Median(cpuPointed) / Median(cpuPlain), kPointsTarget);
+  targets.AtMost("open with points / without points (CPU)", Median(cpuPointed) / Median(cpuBare), kPointsTarget);
   targets.AtMost("open UTF-8 / Windows-1255, 50 MB (whole process)", ou / op, kUtf8Target);
   targets.AtMost("open UTF-8 / Windows-1255, 200 MB (whole process)", olu / ol, kUtf8Target);
   targets.AtMost("200 MB Windows-1255: open less the empty start / cat", (ol - alone) / cl, kLargeCatTarget);

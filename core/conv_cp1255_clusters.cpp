@@ -19,13 +19,53 @@ namespace nuvel {
 namespace {
 
 constexpr std::size_t kLongestCluster = 7;
-constexpr std::size_t kLongestWord = 16;
-constexpr std::size_t kWordSlots = std::size_t{1} << 12;
+constexpr std::size_t kLongestWord = 15;
+constexpr std::size_t kWordSets = std::size_t{1} << 13;
 constexpr std::size_t kFirstTableSize = 1024;
 
 std::size_t Home(uint64_t key, std::size_t size) {
   return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1);
 }
+
+// The top byte of an entry's `made`: the length of what the cluster makes,
+// whether writing that out is not known to give the cluster again, whether
+// the cluster is one the table does not take, and how many of its bytes are
+// counted (a cluster with more is not taken).
+constexpr unsigned kInfoLength = 7;
+constexpr unsigned kInfoUnproven = 8;
+constexpr unsigned kInfoRefused = 16;
+constexpr unsigned kInfoCountedShift = 5;
+constexpr unsigned kMostCounted = 7;
+
+// What an info byte adds to the sum of a stretch's facts: its count in bits
+// 0-31, one in bits 32-47 for an unproven cluster and one in bits 48-63 for
+// a cluster not taken. A stretch of up to 64 clusters fills no field.
+constexpr std::array<uint64_t, 256> kSums = [] {
+  std::array<uint64_t, 256> sums{};
+  for (unsigned info = 0; info < 256; ++info) {
+    sums[info] = (info >> kInfoCountedShift) | (uint64_t{(info & kInfoUnproven) != 0} << 32) |
+                 (uint64_t{(info & kInfoRefused) != 0} << 48);
+  }
+  return sums;
+}();
+
+uint64_t Load8(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// The low `n` bits set (n from 0 to 64).
+uint64_t LowBits(std::size_t n) { return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1; }
+
+// The low `n` bytes of the eight read at p, for n from 0 to 8: a key is read
+// eight bytes at a time without a branch on its length.
+constexpr std::array<uint64_t, 9> kLowBytes = [] {
+  std::array<uint64_t, 9> m{};
+  for (std::size_t n = 0; n < 8; ++n) m[n] = (uint64_t{1} << (8 * n)) - 1;
+  m[8] = ~uint64_t{0};
+  return m;
+}();
 
 }  // namespace
 
@@ -65,33 +105,48 @@ TCp1255Clusters::TCp1255Clusters(const ConvSettings& in, const ConvSettings& out
       continue;
     }
     kind_[b] = kBase;
-    singleByte_[b] = composed.front();
-    // Bit 0: written back as itself; bit 1: counted.
-    single_[b] = static_cast<uint8_t>((written.size() == 1 && written.front() == b ? 1 : 0) | (counted_[b] << 1));
   }
   // Words start at a blank, which must begin a cluster of its own.
   wordsAllowed_ = kind_[' '] == kBase;
+  // The bytes that join, as one range where they make one.
+  int first = -1, last = -1, count = 0;
+  for (int b = 0; b < 256; ++b) {
+    if (kind_[b] != kJoins) continue;
+    if (first < 0) first = b;
+    last = b;
+    ++count;
+  }
+  if (count > 0 && count == last - first + 1) {
+    joinsFrom_ = static_cast<uint8_t>(first);
+    joinsSpan_ = last - first;
+  }
 }
 
 void TCp1255Clusters::Make(Entry& e, const uint8_t* cluster, std::size_t length) {
   scratch_.clear();
   ComposeCp1255Runs(in_, std::span<const uint8_t>(cluster, length), scratch_);
   WriteCp1255Runs(out_, scratch_, back_);
-  e.length = static_cast<uint8_t>(scratch_.size());
-  std::copy(scratch_.begin(), scratch_.end(), e.bytes);
-  e.proven = std::equal(back_.begin(), back_.end(), cluster, cluster + length) ? 1 : 0;
-  e.counted = 0;
-  for (std::size_t i = 0; i < length; ++i) e.counted = static_cast<uint8_t>(e.counted + counted_[cluster[i]]);
-  e.counted = static_cast<uint8_t>(e.counted + SinDotsNotKept(in_, std::span<const uint8_t>(cluster, length), back_));
+  const bool proven = std::equal(back_.begin(), back_.end(), cluster, cluster + length);
+  std::size_t counted = SinDotsNotKept(in_, std::span<const uint8_t>(cluster, length), back_);
+  for (std::size_t i = 0; i < length; ++i) counted += counted_[cluster[i]];
   // The first byte made must be written out on its own as one that no
   // point goes back past (and not as a holam, which looks at the byte
   // before it).
-  bool usable = !scratch_.empty() && scratch_.size() <= kLongestCluster && scratch_.front() != kHolam;
+  bool usable = kind_[cluster[0]] == kBase && !scratch_.empty() && scratch_.size() <= kLongestCluster &&
+                scratch_.front() != kHolam && counted <= kMostCounted;
   if (usable) {
     WriteCp1255Runs(out_, std::span<const uint8_t>(scratch_.data(), 1), back_);
     usable = !back_.empty() && PointCombiningClass(back_.front()) == 0;
   }
-  e.usable = usable ? 1 : 0;
+  e.made = 0;
+  if (usable) {
+    std::memcpy(&e.made, scratch_.data(), scratch_.size());
+    const auto info = static_cast<uint64_t>(scratch_.size() | (proven ? 0 : kInfoUnproven) |
+                                            (counted << kInfoCountedShift));
+    e.made |= info << 56;
+  } else {
+    e.made = uint64_t{kInfoRefused} << 56;
+  }
 }
 
 const TCp1255Clusters::Entry& TCp1255Clusters::Find(uint64_t key, const uint8_t* cluster, std::size_t length) {
@@ -120,35 +175,71 @@ const TCp1255Clusters::Entry& TCp1255Clusters::Find(uint64_t key, const uint8_t*
   }
 }
 
+uint64_t TCp1255Clusters::JoinsOf(const uint8_t* p, std::size_t n) const {
+#if defined(__SSE2__)
+  if (joinsSpan_ >= 0) {
+    // A byte in [joinsFrom_, joinsFrom_ + joinsSpan_]: the byte less
+    // joinsFrom_ is at most joinsSpan_.
+    const __m128i from = _mm_set1_epi8(static_cast<char>(joinsFrom_));
+    const __m128i span = _mm_set1_epi8(static_cast<char>(joinsSpan_));
+    uint64_t joins = 0;
+    for (std::size_t at = 0; at < n; at += 16) {
+      const __m128i x = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), from);
+      joins |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, span), x)))} << at;
+    }
+    return joins & LowBits(n);
+  }
+#endif
+  uint64_t joins = 0;
+  for (std::size_t j = 0; j < n; ++j) joins |= uint64_t{kind_[p[j]] == kJoins} << j;
+  return joins;
+}
+
+inline void TCp1255Clusters::PutCluster(const uint8_t* p, std::size_t length, uint8_t* o, std::size_t& k,
+                                        uint64_t& sum) {
+  // A cluster too long is read as one of seven bytes, and not taken.
+  const std::size_t read = std::min(length, kLongestCluster);
+  const uint64_t key = (Load8(p) & kLowBytes[read]) | (uint64_t{read} << 56);
+  const Entry* e = &table_[Home(key, table_.size())];
+  if (e->key != key) e = &Find(key, p, read);
+  std::memcpy(o + k, &e->made, 8);
+  const auto info = static_cast<uint8_t>(e->made >> 56);
+  k += info & kInfoLength;
+  sum += kSums[info] + (uint64_t{length > kLongestCluster} << 48);
+}
+
+bool TCp1255Clusters::ConvertShortSpan(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k,
+                                       Facts& facts) {
+  // Each byte that does not join the one before it starts a cluster, which
+  // runs up to the next.
+  const uint64_t joins = JoinsOf(p, n);
+  uint64_t starts = ~joins & LowBits(n);
+  uint64_t sum = 0;
+  while (starts != 0) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(starts));
+    starts &= starts - 1;
+    const std::size_t next = starts != 0 ? static_cast<std::size_t>(std::countr_zero(starts)) : n;
+    PutCluster(p + i, next - i, o, k, sum);
+  }
+  if ((sum >> 48) != 0) return false;
+  facts.unproven |= static_cast<uint8_t>(((sum >> 32) & 0xFFFF) != 0);
+  facts.joined |= static_cast<uint8_t>(joins != 0);
+  facts.counted += sum & 0xFFFFFFFF;
+  return true;
+}
+
 bool TCp1255Clusters::ConvertSpan(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k, Facts& facts) {
-  std::size_t i = 0;
-  while (i < n) {
+  if (n <= 64) return ConvertShortSpan(p, n, o, k, facts);
+  for (std::size_t i = 0; i < n;) {
     // p[i] is a base: alone, or with the bytes that join it.
-    const uint8_t b = p[i];
     std::size_t j = i + 1;
-    uint64_t key = b;
-    for (; j < n && kind_[p[j]] == kJoins; ++j) {
-      if (j - i >= kLongestCluster) break;
-      key |= uint64_t{p[j]} << (8 * (j - i));
-    }
-    if (j < n && kind_[p[j]] != kBase) return false;  // a byte refused, or a cluster too long
-    if (j == i + 1) {
-      const uint8_t single = single_[b];
-      o[k++] = singleByte_[b];
-      facts.unproven |= static_cast<uint8_t>(~single & 1);
-      facts.counted += single >> 1;
-      i = j;
-      continue;
-    }
-    key |= uint64_t{j - i} << 56;
-    const Entry* e = &table_[Home(key, table_.size())];
-    if (e->key != key) e = &Find(key, p + i, j - i);
-    if (!e->usable) return false;
-    std::memcpy(o + k, e->bytes, 8);
-    k += e->length;
-    facts.unproven |= static_cast<uint8_t>(e->proven ^ 1);
-    facts.counted += e->counted;
-    facts.joined = 1;
+    while (j < n && kind_[p[j]] == kJoins) ++j;
+    uint64_t sum = 0;
+    PutCluster(p + i, j - i, o, k, sum);
+    if ((sum >> 48) != 0) return false;
+    facts.unproven |= static_cast<uint8_t>(((sum >> 32) & 0xFFFF) != 0);
+    facts.joined |= static_cast<uint8_t>(j - i > 1);
+    facts.counted += sum & 0xFFFFFFFF;
     i = j;
   }
   return true;
@@ -156,79 +247,83 @@ bool TCp1255Clusters::ConvertSpan(const uint8_t* p, std::size_t n, uint8_t* o, s
 
 namespace {
 
-uint64_t Load8(const uint8_t* p) {
-  uint64_t v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-
-// The low `n` bytes of v (n from 0 to 8).
-uint64_t LowBytes(uint64_t v, std::size_t n) { return n >= 8 ? v : v & ((uint64_t{1} << (8 * n)) - 1); }
-
-// Where the next blank at or after p[from] is, or n; `p` may be read
-// sixteen bytes past n.
-std::size_t NextBlank(const uint8_t* p, std::size_t from, std::size_t n) {
+// Bit j set where p[j] (j < n <= 64) is a blank; `p` may be read sixteen
+// bytes past n.
+uint64_t BlanksOf(const uint8_t* p, std::size_t n) {
+  uint64_t blanks = 0;
 #if defined(__SSE2__)
   const __m128i blank = _mm_set1_epi8(' ');
-  for (std::size_t at = from; at < n; at += 16) {
-    const auto bits = static_cast<unsigned>(
+  for (std::size_t at = 0; at < n; at += 16) {
+    const auto bits = static_cast<uint16_t>(
         _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), blank)));
-    if (bits != 0) return std::min(n, at + static_cast<std::size_t>(std::countr_zero(bits)));
+    blanks |= uint64_t{bits} << at;
   }
-  return n;
+  return blanks & LowBits(n);
 #else
-  while (from < n && p[from] != ' ') ++from;
-  return from;
+  for (std::size_t j = 0; j < n; ++j) blanks |= uint64_t{p[j] == ' '} << j;
+  return blanks;
 #endif
 }
 
+
 }  // namespace
 
-bool TCp1255Clusters::AddWord(const uint8_t* p, std::size_t n, std::size_t slot, uint8_t* o, std::size_t& k,
-                              Facts& facts) {
-  // A word not met before: converted a cluster at a time, and kept while
-  // the table has room.
+bool TCp1255Clusters::AddWord(const uint8_t* p, std::size_t n, const uint64_t (&key)[2], WordSet& set, uint8_t* o,
+                              std::size_t& k, Facts& facts) {
+  // A word not in its set: converted a cluster at a time, and put first in
+  // the set, the word there going second and the second dropping out.
   Facts own;
   const std::size_t from = k;
   if (!ConvertSpan(p, n, o, k, own)) return false;
-  if (2 * (wordCount_ + 1) <= words_.size()) {
-    Word& w = words_[slot];
-    w.key[0] = LowBytes(Load8(p), n);
-    w.key[1] = n > 8 ? LowBytes(Load8(p + 8), n - 8) : 0;
-    w.length = static_cast<uint8_t>(n);
-    w.madeLength = static_cast<uint8_t>(k - from);
-    std::memcpy(w.made, o + from, k - from);
-    w.unproven = own.unproven;
-    w.joined = own.joined;
-    w.counted = static_cast<uint8_t>(own.counted);
-    ++wordCount_;
-  }
   facts.unproven |= own.unproven;
   facts.joined |= own.joined;
   facts.counted += own.counted;
+  if (own.counted > 3) return true;
+  set.way[1] = set.way[0];
+  Word& w = set.way[0];
+  w.key[0] = key[0];
+  w.key[1] = key[1];
+  w.made[0] = w.made[1] = 0;
+  std::memcpy(w.made, o + from, k - from);
+  const auto info = static_cast<uint64_t>((k - from) | (own.unproven << 4) | (own.joined << 5) | (own.counted << 6));
+  w.made[1] |= info << 56;
   return true;
 }
 
-inline bool TCp1255Clusters::ConvertWord(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k, Facts& facts) {
-  if (n > kLongestWord) return ConvertSpan(p, n, o, k, facts);
-  const uint64_t a = LowBytes(Load8(p), n);
-  const uint64_t b = n > 8 ? LowBytes(Load8(p + 8), n - 8) : 0;
-  const uint64_t hash = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xFF51AFD7ED558CCDull) ^ n;
-  const std::size_t mask = words_.size() - 1;
-  for (std::size_t at = static_cast<std::size_t>(hash >> 40) & mask;; at = (at + 1) & mask) {
-    const Word& w = words_[at];
-    if (w.length == 0) return AddWord(p, n, at, o, k, facts);
-    if (w.key[0] == a && w.key[1] == b && w.length == n) {
-      // Copied eight bytes at a time: the output has room.
-      std::memcpy(o + k, &w.made[0], 8);
-      std::memcpy(o + k + 8, &w.made[1], 8);
-      k += w.madeLength;
-      facts.unproven |= w.unproven;
-      facts.joined |= w.joined;
-      facts.counted += w.counted;
-      return true;
-    }
+inline TCp1255Clusters::WordAt TCp1255Clusters::FindWord(const uint8_t* p, std::size_t n) {
+  WordAt at{p, n, {0, 0}, nullptr};
+  if (n > kLongestWord) return at;
+  at.key[0] = Load8(p) & kLowBytes[std::min<std::size_t>(n, 8)];
+  at.key[1] = (Load8(p + 8) & kLowBytes[n > 8 ? n - 8 : 0]) | (uint64_t{n} << 56);
+  const uint64_t hash = (at.key[0] * 0x9E3779B97F4A7C15ull) ^ (at.key[1] * 0xFF51AFD7ED558CCDull);
+  at.set = &words_[static_cast<std::size_t>(hash >> 40) & (kWordSets - 1)];
+#if defined(__SSE2__)
+  // Its set is fetched while the word before it is converted.
+  _mm_prefetch(reinterpret_cast<const char*>(at.set), _MM_HINT_T0);
+#endif
+  return at;
+}
+
+inline bool TCp1255Clusters::ConvertWord(const WordAt& at, uint8_t* o, std::size_t& k, Facts& facts) {
+  if (at.set == nullptr) return ConvertSpan(at.p, at.n, o, k, facts);
+  WordSet& set = *at.set;
+  const uint64_t(&key)[2] = at.key;
+  auto same = [&key](const Word& w) { return w.key[0] == key[0] && w.key[1] == key[1]; };
+  if (!same(set.way[0])) {
+    if (!same(set.way[1])) return AddWord(at.p, at.n, key, set, o, k, facts);
+    // Met again: first in its set.
+    std::swap(set.way[0], set.way[1]);
   }
+  const Word& w = set.way[0];
+  // Copied sixteen bytes, the last one the word's facts: the output has room.
+  std::memcpy(o + k, &w.made[0], 8);
+  std::memcpy(o + k + 8, &w.made[1], 8);
+  const auto info = static_cast<uint8_t>(w.made[1] >> 56);
+  k += info & 15u;
+  facts.unproven |= static_cast<uint8_t>((info >> 4) & 1u);
+  facts.joined |= static_cast<uint8_t>((info >> 5) & 1u);
+  facts.counted += info >> 6;
+  return true;
 }
 
 bool TCp1255Clusters::Convert(std::span<const uint8_t> para, std::vector<uint8_t>& out, TFound& found) {
@@ -245,7 +340,7 @@ bool TCp1255Clusters::Convert(std::span<const uint8_t> para, std::vector<uint8_t
   std::memcpy(padded_.data(), para.data(), n);
   std::memset(padded_.data() + n, 0, 16);
   const uint8_t* p = padded_.data();
-  if (wordsAllowed_ && words_.empty()) words_.resize(kWordSlots);
+  if (wordsAllowed_ && words_.empty()) words_.resize(kWordSets);
   const std::size_t start = out.size();
   // Composition never writes more bytes than it reads; what is made is
   // copied eight bytes at a time.
@@ -260,10 +355,27 @@ bool TCp1255Clusters::Convert(std::span<const uint8_t> para, std::vector<uint8_t
   if (!wordsAllowed_) {
     ok = ConvertSpan(p, n, o, k, facts);
   } else {
-    for (std::size_t i = 0; i < n && ok;) {
-      const std::size_t end = NextBlank(p, i + 1, n);
-      ok = ConvertWord(p + i, end - i, o, k, facts);
-      i = end;
+    // The blanks found sixty-four bytes at a time; each word is looked up
+    // before the one before it is converted.
+    std::size_t word = 0;
+    WordAt at[2];
+    std::size_t words = 0;
+    for (std::size_t block = 0; block < n && ok; block += 64) {
+      uint64_t blanks = BlanksOf(p + block, std::min<std::size_t>(64, n - block));
+      if (block == 0) blanks &= ~uint64_t{1};
+      while (blanks != 0 && ok) {
+        const std::size_t blank = block + static_cast<std::size_t>(std::countr_zero(blanks));
+        blanks &= blanks - 1;
+        at[words & 1] = FindWord(p + word, blank - word);
+        if (words > 0) ok = ConvertWord(at[(words - 1) & 1], o, k, facts);
+        ++words;
+        word = blank;
+      }
+    }
+    if (ok) {
+      at[words & 1] = FindWord(p + word, n - word);
+      if (words > 0) ok = ConvertWord(at[(words - 1) & 1], o, k, facts);
+      if (ok) ok = ConvertWord(at[words & 1], o, k, facts);
     }
   }
   if (!ok) {

@@ -8,8 +8,8 @@
 // is then converted by a look-up a cluster, and it is known at the same time
 // whether saving the result would give back the same bytes. Running text
 // holds a few hundred different clusters. Words (from a blank up to the
-// next) are kept the same way, those of up to sixteen bytes, as long as
-// the table of words has room: most of a text is words met before.
+// next) of up to fifteen bytes are kept the same way, those met last and
+// most often: most of a text is words met before.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -42,24 +42,26 @@ class TCp1255Clusters {
 
  private:
   enum Kind : uint8_t { kBase, kJoins, kRefused };
+  // A cluster met before and what it makes, in 16 bytes: its bytes with
+  // its length in the top byte (0 for an empty slot), and the bytes it makes
+  // (at most seven) with, in the top byte, facts of the kind kInfo* names.
   struct Entry {
-    uint64_t key = 0;  // the cluster's bytes, its length in the top byte; 0 for an empty slot
-    uint8_t bytes[8] = {};
-    uint8_t length = 0;
-    uint8_t proven = 0;
-    uint8_t usable = 0;
-    uint8_t counted = 0;
+    uint64_t key = 0;
+    uint64_t made = 0;
   };
-  // A word of up to sixteen bytes met before, and what it makes;
-  // `length` 0 for an empty slot.
+  // A word of up to fifteen bytes met before and what it makes, in 32
+  // bytes: the word with its length in the last byte (all zero for an empty
+  // slot), and what it makes with, in the last byte, the length of that
+  // (bits 0-3), whether it is unproven (bit 4) and joined (bit 5), and how
+  // many of its bytes are counted (bits 6-7; a word with more is not kept).
   struct Word {
     uint64_t key[2] = {};
     uint64_t made[2] = {};
-    uint8_t length = 0;
-    uint8_t madeLength = 0;
-    uint8_t unproven = 0;
-    uint8_t joined = 0;
-    uint8_t counted = 0;
+  };
+  // The table of words holds them in sets of two, the one met last first;
+  // a set is one cache line.
+  struct alignas(64) WordSet {
+    Word way[2];
   };
   // What converting a stretch found so far.
   struct Facts {
@@ -67,30 +69,54 @@ class TCp1255Clusters {
     uint8_t joined = 0;
     uint64_t counted = 0;
   };
+  // A word of the paragraph: where it is, and for one of up to fifteen
+  // bytes its key and the set it goes in.
+  struct WordAt {
+    const uint8_t* p = nullptr;
+    std::size_t n = 0;
+    uint64_t key[2] = {};
+    WordSet* set = nullptr;
+  };
+
   const Entry& Find(uint64_t key, const uint8_t* cluster, std::size_t length);
-  // Converts n bytes from a base at p to o + k, a cluster at a time (or a
-  // word at a time from the table of words), adding to `found`; false for
-  // bytes the clusters do not take.
-  bool ConvertSpan(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k, Facts& facts);
-  bool ConvertWord(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k, Facts& facts);
-  // A word not in the table, converted and kept in slot `slot` if there is room.
-  bool AddWord(const uint8_t* p, std::size_t n, std::size_t slot, uint8_t* o, std::size_t& k, Facts& facts);
   void Make(Entry& e, const uint8_t* cluster, std::size_t length);
+  // Writes what the cluster of `length` bytes at p makes to o + k (eight
+  // bytes are written) and adds its facts to `sum` (kSums of its info).
+  void PutCluster(const uint8_t* p, std::size_t length, uint8_t* o, std::size_t& k, uint64_t& sum);
+  // Converts n bytes from a base at p to o + k, a cluster at a time,
+  // adding to `facts`; false for bytes the clusters do not take. `p` may be
+  // read sixteen bytes past n.
+  bool ConvertSpan(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k, Facts& facts);
+  // The same for n up to 64, the clusters found by a mask of the bytes
+  // that join the one before them.
+  bool ConvertShortSpan(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k, Facts& facts);
+  // Bit j set where p[j] (j < n <= 64) joins the byte before it.
+  uint64_t JoinsOf(const uint8_t* p, std::size_t n) const;
+  // The word of n bytes at p, its set fetched from memory while the word
+  // before it is converted.
+  WordAt FindWord(const uint8_t* p, std::size_t n);
+  // Converts the word from the table of words, or a cluster at a time.
+  bool ConvertWord(const WordAt& at, uint8_t* o, std::size_t& k, Facts& facts);
+  // A word not in the table, whose key is `key`, converted and kept first
+  // in its set.
+  bool AddWord(const uint8_t* p, std::size_t n, const uint64_t (&key)[2], WordSet& set, uint8_t* o, std::size_t& k,
+               Facts& facts);
 
   ConvSettings in_;
   ConvSettings out_;
   std::array<uint8_t, 256> inTable_{};
   std::array<uint8_t, 256> outTable_{};
   std::array<uint8_t, 256> kind_{};
+  // The bytes that join the one before them, where they are one range:
+  // from joinsFrom_ to joinsFrom_ + joinsSpan_; joinsSpan_ -1 otherwise.
+  uint8_t joinsFrom_ = 0;
+  int joinsSpan_ = -1;
   std::array<uint8_t, 256> counted_{};
-  std::array<uint8_t, 256> singleByte_{};  // a base alone, converted
-  std::array<uint8_t, 256> single_{};      // and whether it is written back as itself (bit 0) and counted (bit 1)
-  std::vector<Entry> table_;                 // open addressing, a power of two
+  std::vector<Entry> table_;  // open addressing, a power of two, at most half full
   std::size_t used_ = 0;
   std::vector<uint8_t> scratch_, back_;
   bool wordsAllowed_ = false;
-  std::vector<Word> words_;  // open addressing, a power of two, at most half full
-  std::size_t wordCount_ = 0;
+  std::vector<WordSet> words_;  // by a word's hash
   std::vector<uint8_t> padded_;
 };
 

@@ -263,6 +263,31 @@ TEST_F(ConversionRuns, ClustersGiveWhatTheRunsGive) {
       ExpectClustersAsRuns(clusters, in, out, counted, words, "shipped, in words again");
     }
     EXPECT_GT(taken, 300);
+    // Words longer than the table of words keeps, and than one look at the
+    // bytes that join takes in.
+    for (int round = 0; round < 300; ++round) {
+      std::vector<uint8_t> text = {0xE0};
+      const std::vector<uint8_t> more = MixedText(random, 10 + random() % 60);
+      text.insert(text.end(), more.begin(), more.end());
+      std::replace(text.begin(), text.end(), uint8_t{' '}, uint8_t{'-'});
+      ExpectClustersAsRuns(clusters, in, out, counted, text, "shipped, one long word");
+    }
+    // More different words than the table of words holds, each met twice
+    // a while apart, so that words go out of the table and come back.
+    std::vector<std::vector<uint8_t>> many;
+    for (int w = 0; w < 40000; ++w) {
+      std::vector<uint8_t> word = {' ', static_cast<uint8_t>(0xE0 + w % 27), static_cast<uint8_t>(0xC0 + w % 19),
+                                   static_cast<uint8_t>(0xE0 + (w / 27) % 27), static_cast<uint8_t>(0xE0 + w / 729)};
+      if (w % 3 == 0) word.push_back(kDagesh);
+      many.push_back(word);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t w = 0; w + 8 <= many.size(); w += 8) {
+        std::vector<uint8_t> line = {'a'};
+        for (std::size_t j = w; j < w + 8; ++j) line.insert(line.end(), many[j].begin(), many[j].end());
+        ExpectClustersAsRuns(clusters, in, out, counted, line, "shipped, many words");
+      }
+    }
     const std::vector<std::vector<uint8_t>> words = {
         V({0xF9, 0xC8, 0xD1, 0xEC, 0xE5, 0xC9, 0xED}), V({0xE1, 0xC0, 0xCC, 0xF8, 0xC5, 0xE0}),
         V({0xF9, 0xC8, 0xCC, 0xD1, 0xEE, 0xC7, 0xE9, 0xED}), V({0xEB, 0xC0, 0xCC, 0xFA, 0xC8})};
