@@ -1,8 +1,9 @@
 // The large-file viewer over a generated 2 GB text file and a 50 MB one:
 // opening the file and counting all its lines beside `wc -l FILE > OUT`,
 // and a search for a rare word through the whole file (found three quarters
-// in, then searched on to the end) beside `grep -c -F WORD FILE > OUT`, in
-// interleaved rounds; the peers' counts are checked against the viewer's.
+// in, then searched on to the end; every line holds a near miss of it)
+// beside `grep -c -F WORD FILE > OUT`, in interleaved rounds; the peers'
+// counts are checked against the viewer's.
 // Then 1,000 random jumps to a line and to a byte offset, and the viewer's
 // peak memory beyond the program. Each cache size runs in a process of its
 // own, so no run's freed memory serves the next. Last, the same as a user
@@ -58,17 +59,24 @@ long StatusKB(const char* key) {
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // A block of 1 MB of lines of words ended by LF; the rare word goes into one
-// block only, three quarters into the file.
+// block only, three quarters into the file. Every line holds a near miss of
+// it, as a text holds words that differ from the one searched for by a
+// letter or two: most begin and end as it does, so that a search that
+// tries places by the word's first and last letters compares each whole.
 std::string Block(std::mt19937& rng, bool rare) {
   static const char* const words[] = {"alpha", "beta", "gamma", "delta", "shalom", "text", "viewer", "line",
                                       "\xF9\xEC\xE5\xED", "\xF1\xF4\xF8", "page", "cache"};
+  static const char* const nearMisses[] = {"Zanzibarquix", "Zanzibarquax", "zanzibarqaux", "Zanzibarqueux",
+                                           "Zanzibarquu", "Zanzibar", "Zanzibarquuz", "Zanzibarquex"};
   std::string block;
   block.reserve(1 << 20);
   while (block.size() < (1u << 20) - 200) {
     const int n = std::uniform_int_distribution<int>(3, 14)(rng);
+    const int near = std::uniform_int_distribution<int>(0, n - 1)(rng);
     for (int i = 0; i < n; ++i) {
       if (i) block += ' ';
-      block += words[std::uniform_int_distribution<int>(0, 11)(rng)];
+      block += i == near ? nearMisses[std::uniform_int_distribution<int>(0, 7)(rng)]
+                         : words[std::uniform_int_distribution<int>(0, 11)(rng)];
     }
     block += '\n';
   }
