@@ -97,6 +97,9 @@ TFileListView::TFileListView(QWidget* parent) : QWidget(parent) {
   report_->header()->setStretchLastSection(false);
   const int widths[FileListModel::kColumns] = {118, 76, 55, 100};
   for (int c = 0; c < FileListModel::kColumns; ++c) report_->setColumnWidth(c, widths[c]);
+  // A date with its time is as wide as the font makes it: the Modified
+  // column takes the width of what it shows, so that no date is cut.
+  report_->header()->setSectionResizeMode(kColModified, QHeaderView::ResizeToContents);
 
   list_ = new QListView(this);
   list_->setObjectName(QStringLiteral("ListView"));

@@ -10,11 +10,15 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <array>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/file_managers_qt.h"
 #include "core/file_messages.h"
@@ -484,6 +488,47 @@ TEST_F(FileManagerWindow, SettingsOfTheWindow) {
   second.FileList->SelectName("notes.txt");
   EXPECT_FALSE(second.Action(QStringLiteral("View1"))->isEnabled());
   EXPECT_TRUE(second.Action(QStringLiteral("Copy1"))->isEnabled());
+}
+
+// The Modified column is as wide as its dates with their times, in either
+// direction and after the widths a window kept are put back.
+TEST_F(FileManagerWindow, TheModifiedColumnShowsWholeDates) {
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.Path("notes.txt").c_str(), &st), 0);
+  std::tm late{};
+  late.tm_year = 2026 - 1900;
+  late.tm_mon = 11;
+  late.tm_mday = 12;
+  late.tm_hour = 23;
+  late.tm_min = 58;
+  late.tm_isdst = -1;
+  const timespec times[2] = {{std::mktime(&late), 0}, {std::mktime(&late), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.Path("notes.txt").c_str(), times, 0), 0);
+  QTreeView* report = form->FileList->ReportView();
+  struct Case {
+    const char* what;
+    Qt::LayoutDirection direction;
+    std::optional<std::array<int, 4>> kept;
+  } cases[] = {
+      {"as the window opens", Qt::LeftToRight, std::nullopt},
+      {"with narrow widths kept", Qt::LeftToRight, std::array<int, 4>{118, 76, 55, 60}},
+      {"right to left", Qt::RightToLeft, std::array<int, 4>{118, 76, 55, 60}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->setLayoutDirection(c.direction);
+    if (c.kept) form->FileList->SetColumnWidths(*c.kept);
+    ASSERT_TRUE(form->ShowFolder(dir.Path()));
+    QApplication::processEvents();
+    ASSERT_TRUE(form->FileList->SelectName("notes.txt"));
+    const QModelIndex date = report->currentIndex().siblingAtColumn(kColModified);
+    const QString text = date.data().toString();
+    ASSERT_TRUE(text.contains(QStringLiteral("2026/12/12 23:58"))) << text.toStdString();
+    // What the view's own measure says the column's cells take.
+    const QAbstractItemView* view = report;
+    EXPECT_GE(report->columnWidth(kColModified), view->sizeHintForColumn(kColModified));
+    EXPECT_GT(report->columnWidth(kColModified), report->fontMetrics().horizontalAdvance(text));
+  }
 }
 
 bool HasHebrew(const QString& text) {
