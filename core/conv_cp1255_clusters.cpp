@@ -23,8 +23,9 @@ constexpr std::size_t kLongestWord = 15;
 constexpr std::size_t kWordSets = std::size_t{1} << 13;
 constexpr std::size_t kFirstTableSize = 1024;
 
-std::size_t Home(uint64_t key, std::size_t size) {
-  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1);
+// A key's first place in a table of mask + 1 entries.
+std::size_t Home(uint64_t key, std::size_t mask) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;
 }
 
 // The top byte of an entry's `made`: the length of what the cluster makes,
@@ -151,7 +152,7 @@ void TCp1255Clusters::Make(Entry& e, const uint8_t* cluster, std::size_t length)
 
 const TCp1255Clusters::Entry& TCp1255Clusters::Find(uint64_t key, const uint8_t* cluster, std::size_t length) {
   std::size_t mask = table_.size() - 1;
-  for (std::size_t at = Home(key, table_.size());; at = (at + 1) & mask) {
+  for (std::size_t at = Home(key, mask);; at = (at + 1) & mask) {
     Entry& e = table_[at];
     if (e.key == key) return e;
     if (e.key != 0) continue;
@@ -162,7 +163,7 @@ const TCp1255Clusters::Entry& TCp1255Clusters::Find(uint64_t key, const uint8_t*
       mask = table_.size() - 1;
       for (const Entry& o : old) {
         if (o.key == 0) continue;
-        std::size_t to = Home(o.key, table_.size());
+        std::size_t to = Home(o.key, mask);
         while (table_[to].key != 0) to = (to + 1) & mask;
         table_[to] = o;
       }
@@ -195,54 +196,65 @@ uint64_t TCp1255Clusters::JoinsOf(const uint8_t* p, std::size_t n) const {
   return joins;
 }
 
-inline void TCp1255Clusters::PutCluster(const uint8_t* p, std::size_t length, uint8_t* o, std::size_t& k,
-                                        uint64_t& sum) {
-  // A cluster too long is read as one of seven bytes, and not taken.
-  const std::size_t read = std::min(length, kLongestCluster);
-  const uint64_t key = (Load8(p) & kLowBytes[read]) | (uint64_t{read} << 56);
-  const Entry* e = &table_[Home(key, table_.size())];
-  if (e->key != key) e = &Find(key, p, read);
-  std::memcpy(o + k, &e->made, 8);
-  const auto info = static_cast<uint8_t>(e->made >> 56);
-  k += info & kInfoLength;
-  sum += kSums[info] + (uint64_t{length > kLongestCluster} << 48);
-}
-
-bool TCp1255Clusters::ConvertShortSpan(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k,
-                                       Facts& facts) {
+inline TCp1255Clusters::Made TCp1255Clusters::ConvertShortSpan(const uint8_t* p, std::size_t n, uint8_t* o,
+                                                               std::size_t k) {
   // Each byte that does not join the one before it starts a cluster, which
-  // runs up to the next.
+  // runs up to the next. The table and the output's end are kept in locals:
+  // a byte written could be any byte of the object for the compiler.
   const uint64_t joins = JoinsOf(p, n);
   uint64_t starts = ~joins & LowBits(n);
   uint64_t sum = 0;
+  const Entry* table = table_.data();
+  std::size_t mask = table_.size() - 1;
   while (starts != 0) {
     const auto i = static_cast<std::size_t>(std::countr_zero(starts));
     starts &= starts - 1;
-    const std::size_t next = starts != 0 ? static_cast<std::size_t>(std::countr_zero(starts)) : n;
-    PutCluster(p + i, next - i, o, k, sum);
+    const std::size_t length = (starts != 0 ? static_cast<std::size_t>(std::countr_zero(starts)) : n) - i;
+    // A cluster too long is read as one of seven bytes, and not taken.
+    const std::size_t read = std::min(length, kLongestCluster);
+    const uint64_t key = (Load8(p + i) & kLowBytes[read]) | (uint64_t{read} << 56);
+    const Entry* e = &table[Home(key, mask)];
+    if (e->key != key) {
+      e = &Find(key, p + i, read);
+      table = table_.data();
+      mask = table_.size() - 1;
+    }
+    const uint64_t made = e->made;
+    std::memcpy(o + k, &made, 8);
+    const auto info = static_cast<uint8_t>(made >> 56);
+    k += info & kInfoLength;
+    sum += kSums[info] + (uint64_t{length > kLongestCluster} << 48);
   }
-  if ((sum >> 48) != 0) return false;
-  facts.unproven |= static_cast<uint8_t>(((sum >> 32) & 0xFFFF) != 0);
-  facts.joined |= static_cast<uint8_t>(joins != 0);
-  facts.counted += sum & 0xFFFFFFFF;
-  return true;
+  Made m;
+  m.end = k;
+  m.ok = (sum >> 48) == 0;
+  m.unproven = static_cast<uint8_t>(((sum >> 32) & 0xFFFF) != 0);
+  m.joined = static_cast<uint8_t>(joins != 0);
+  m.counted = sum & 0xFFFFFFFF;
+  return m;
 }
 
-bool TCp1255Clusters::ConvertSpan(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k, Facts& facts) {
-  if (n <= 64) return ConvertShortSpan(p, n, o, k, facts);
-  for (std::size_t i = 0; i < n;) {
-    // p[i] is a base: alone, or with the bytes that join it.
-    std::size_t j = i + 1;
-    while (j < n && kind_[p[j]] == kJoins) ++j;
-    uint64_t sum = 0;
-    PutCluster(p + i, j - i, o, k, sum);
-    if ((sum >> 48) != 0) return false;
-    facts.unproven |= static_cast<uint8_t>(((sum >> 32) & 0xFFFF) != 0);
-    facts.joined |= static_cast<uint8_t>(j - i > 1);
-    facts.counted += sum & 0xFFFFFFFF;
-    i = j;
+TCp1255Clusters::Made TCp1255Clusters::ConvertSpan(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t k) {
+  if (n <= 64) return ConvertShortSpan(p, n, o, k);
+  // Sixty-four bytes at a time, each piece ending where a cluster starts.
+  Made all;
+  all.end = k;
+  for (std::size_t i = 0; i < n && all.ok;) {
+    std::size_t end = std::min(n, i + 64);
+    while (end < n && kind_[p[end]] == kJoins) --end;
+    if (end == i) {
+      all.ok = false;  // a cluster of sixty-four bytes
+      break;
+    }
+    const Made m = ConvertShortSpan(p + i, end - i, o, all.end);
+    all.end = m.end;
+    all.ok = m.ok;
+    all.unproven |= m.unproven;
+    all.joined |= m.joined;
+    all.counted += m.counted;
+    i = end;
   }
-  return true;
+  return all;
 }
 
 namespace {
@@ -265,65 +277,23 @@ uint64_t BlanksOf(const uint8_t* p, std::size_t n) {
 #endif
 }
 
-
 }  // namespace
 
-bool TCp1255Clusters::AddWord(const uint8_t* p, std::size_t n, const uint64_t (&key)[2], WordSet& set, uint8_t* o,
-                              std::size_t& k, Facts& facts) {
+TCp1255Clusters::Made TCp1255Clusters::AddWord(const uint8_t* p, std::size_t n, const uint64_t (&key)[2],
+                                               WordSet& set, uint8_t* o, std::size_t k) {
   // A word not in its set: converted a cluster at a time, and put first in
   // the set, the word there going second and the second dropping out.
-  Facts own;
-  const std::size_t from = k;
-  if (!ConvertSpan(p, n, o, k, own)) return false;
-  facts.unproven |= own.unproven;
-  facts.joined |= own.joined;
-  facts.counted += own.counted;
-  if (own.counted > 3) return true;
+  const Made m = ConvertSpan(p, n, o, k);
+  if (!m.ok || m.counted > 3) return m;
   set.way[1] = set.way[0];
   Word& w = set.way[0];
   w.key[0] = key[0];
   w.key[1] = key[1];
   w.made[0] = w.made[1] = 0;
-  std::memcpy(w.made, o + from, k - from);
-  const auto info = static_cast<uint64_t>((k - from) | (own.unproven << 4) | (own.joined << 5) | (own.counted << 6));
+  std::memcpy(w.made, o + k, m.end - k);
+  const auto info = static_cast<uint64_t>((m.end - k) | (m.unproven << 4) | (m.joined << 5) | (m.counted << 6));
   w.made[1] |= info << 56;
-  return true;
-}
-
-inline TCp1255Clusters::WordAt TCp1255Clusters::FindWord(const uint8_t* p, std::size_t n) {
-  WordAt at{p, n, {0, 0}, nullptr};
-  if (n > kLongestWord) return at;
-  at.key[0] = Load8(p) & kLowBytes[std::min<std::size_t>(n, 8)];
-  at.key[1] = (Load8(p + 8) & kLowBytes[n > 8 ? n - 8 : 0]) | (uint64_t{n} << 56);
-  const uint64_t hash = (at.key[0] * 0x9E3779B97F4A7C15ull) ^ (at.key[1] * 0xFF51AFD7ED558CCDull);
-  at.set = &words_[static_cast<std::size_t>(hash >> 40) & (kWordSets - 1)];
-#if defined(__SSE2__)
-  // Its set is fetched while the word before it is converted.
-  _mm_prefetch(reinterpret_cast<const char*>(at.set), _MM_HINT_T0);
-#endif
-  return at;
-}
-
-inline bool TCp1255Clusters::ConvertWord(const WordAt& at, uint8_t* o, std::size_t& k, Facts& facts) {
-  if (at.set == nullptr) return ConvertSpan(at.p, at.n, o, k, facts);
-  WordSet& set = *at.set;
-  const uint64_t(&key)[2] = at.key;
-  auto same = [&key](const Word& w) { return w.key[0] == key[0] && w.key[1] == key[1]; };
-  if (!same(set.way[0])) {
-    if (!same(set.way[1])) return AddWord(at.p, at.n, key, set, o, k, facts);
-    // Met again: first in its set.
-    std::swap(set.way[0], set.way[1]);
-  }
-  const Word& w = set.way[0];
-  // Copied sixteen bytes, the last one the word's facts: the output has room.
-  std::memcpy(o + k, &w.made[0], 8);
-  std::memcpy(o + k + 8, &w.made[1], 8);
-  const auto info = static_cast<uint8_t>(w.made[1] >> 56);
-  k += info & 15u;
-  facts.unproven |= static_cast<uint8_t>((info >> 4) & 1u);
-  facts.joined |= static_cast<uint8_t>((info >> 5) & 1u);
-  facts.counted += info >> 6;
-  return true;
+  return m;
 }
 
 bool TCp1255Clusters::Convert(std::span<const uint8_t> para, std::vector<uint8_t>& out, TFound& found) {
@@ -343,20 +313,67 @@ bool TCp1255Clusters::Convert(std::span<const uint8_t> para, std::vector<uint8_t
   if (wordsAllowed_ && words_.empty()) words_.resize(kWordSets);
   const std::size_t start = out.size();
   // Composition never writes more bytes than it reads; what is made is
-  // copied eight bytes at a time.
+  // copied eight and sixteen bytes at a time.
   out.resize(start + n + 16);
   uint8_t* o = out.data() + start;
+  // The output's end and the facts found are kept in locals, as is the
+  // table of words: a byte written could be any byte of the object for the
+  // compiler.
   std::size_t k = 0;
-  Facts facts;
-  // Word by word: a word starts at a blank (or the paragraph's start) and
-  // runs up to the next blank, so it starts with a base and is converted,
-  // in and out, as if it stood alone.
+  uint8_t unproven = 0, joined = 0;
+  uint64_t counted = 0;
   bool ok = true;
+  auto add = [&](const Made& m) {
+    k = m.end;
+    ok = m.ok;
+    unproven |= m.unproven;
+    joined |= m.joined;
+    counted += m.counted;
+  };
   if (!wordsAllowed_) {
-    ok = ConvertSpan(p, n, o, k, facts);
+    add(ConvertSpan(p, n, o, k));
   } else {
-    // The blanks found sixty-four bytes at a time; each word is looked up
-    // before the one before it is converted.
+    WordSet* const sets = words_.data();
+    // A word of up to fifteen bytes: its key and its set, fetched from
+    // memory while the word before it is converted.
+    struct WordAt {
+      const uint8_t* p;
+      std::size_t n;
+      uint64_t key[2];
+      WordSet* set;  // none for a longer word
+    };
+    auto find = [sets](const uint8_t* w, std::size_t length) {
+      WordAt at{w, length, {0, 0}, nullptr};
+      if (length > kLongestWord) return at;
+      at.key[0] = Load8(w) & kLowBytes[std::min<std::size_t>(length, 8)];
+      at.key[1] = (Load8(w + 8) & kLowBytes[length > 8 ? length - 8 : 0]) | (uint64_t{length} << 56);
+      const uint64_t hash = (at.key[0] * 0x9E3779B97F4A7C15ull) ^ (at.key[1] * 0xFF51AFD7ED558CCDull);
+      at.set = sets + (static_cast<std::size_t>(hash >> 40) & (kWordSets - 1));
+#if defined(__SSE2__)
+      _mm_prefetch(reinterpret_cast<const char*>(at.set), _MM_HINT_T0);
+#endif
+      return at;
+    };
+    // From the table of words, or a cluster at a time.
+    auto convert = [&](const WordAt& at) {
+      if (at.set == nullptr) return add(ConvertSpan(at.p, at.n, o, k));
+      WordSet& set = *at.set;
+      auto same = [&at](const Word& w) { return w.key[0] == at.key[0] && w.key[1] == at.key[1]; };
+      if (!same(set.way[0])) {
+        if (!same(set.way[1])) return add(AddWord(at.p, at.n, at.key, set, o, k));
+        // Met again: first in its set.
+        std::swap(set.way[0], set.way[1]);
+      }
+      // Sixteen bytes, the last one the word's facts: the output has room.
+      const uint64_t made[2] = {set.way[0].made[0], set.way[0].made[1]};
+      std::memcpy(o + k, made, 16);
+      const auto info = static_cast<unsigned>(made[1] >> 56);
+      k += info & 15u;
+      unproven |= static_cast<uint8_t>((info >> 4) & 1u);
+      joined |= static_cast<uint8_t>((info >> 5) & 1u);
+      counted += info >> 6;
+    };
+    // The blanks found sixty-four bytes at a time.
     std::size_t word = 0;
     WordAt at[2];
     std::size_t words = 0;
@@ -366,16 +383,16 @@ bool TCp1255Clusters::Convert(std::span<const uint8_t> para, std::vector<uint8_t
       while (blanks != 0 && ok) {
         const std::size_t blank = block + static_cast<std::size_t>(std::countr_zero(blanks));
         blanks &= blanks - 1;
-        at[words & 1] = FindWord(p + word, blank - word);
-        if (words > 0) ok = ConvertWord(at[(words - 1) & 1], o, k, facts);
+        at[words & 1] = find(p + word, blank - word);
+        if (words > 0) convert(at[(words - 1) & 1]);
         ++words;
         word = blank;
       }
     }
     if (ok) {
-      at[words & 1] = FindWord(p + word, n - word);
-      if (words > 0) ok = ConvertWord(at[(words - 1) & 1], o, k, facts);
-      if (ok) ok = ConvertWord(at[words & 1], o, k, facts);
+      at[words & 1] = find(p + word, n - word);
+      if (words > 0) convert(at[(words - 1) & 1]);
+      if (ok) convert(at[words & 1]);
     }
   }
   if (!ok) {
@@ -383,9 +400,9 @@ bool TCp1255Clusters::Convert(std::span<const uint8_t> para, std::vector<uint8_t
     return false;
   }
   out.resize(start + k);
-  found.provenBack = facts.unproven == 0;
-  found.joined = facts.joined != 0;
-  found.counted = facts.counted;
+  found.provenBack = unproven == 0;
+  found.joined = joined != 0;
+  found.counted = counted;
   return true;
 }
 

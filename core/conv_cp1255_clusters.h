@@ -63,44 +63,32 @@ class TCp1255Clusters {
   struct alignas(64) WordSet {
     Word way[2];
   };
-  // What converting a stretch found so far.
-  struct Facts {
-    uint8_t unproven = 0;  // some cluster is not known to be written back as it was
-    uint8_t joined = 0;
+  // What converting a stretch made: the end of the output, whether some
+  // cluster is not known to be written back as it was, whether some byte
+  // joined the one before it, how many bytes are counted; `ok` false for
+  // bytes the clusters do not take.
+  struct Made {
+    std::size_t end = 0;
     uint64_t counted = 0;
-  };
-  // A word of the paragraph: where it is, and for one of up to fifteen
-  // bytes its key and the set it goes in.
-  struct WordAt {
-    const uint8_t* p = nullptr;
-    std::size_t n = 0;
-    uint64_t key[2] = {};
-    WordSet* set = nullptr;
+    uint8_t unproven = 0;
+    uint8_t joined = 0;
+    bool ok = true;
   };
 
   const Entry& Find(uint64_t key, const uint8_t* cluster, std::size_t length);
   void Make(Entry& e, const uint8_t* cluster, std::size_t length);
-  // Writes what the cluster of `length` bytes at p makes to o + k (eight
-  // bytes are written) and adds its facts to `sum` (kSums of its info).
-  void PutCluster(const uint8_t* p, std::size_t length, uint8_t* o, std::size_t& k, uint64_t& sum);
-  // Converts n bytes from a base at p to o + k, a cluster at a time,
-  // adding to `facts`; false for bytes the clusters do not take. `p` may be
-  // read sixteen bytes past n.
-  bool ConvertSpan(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k, Facts& facts);
+  // Converts n bytes from a base at p to o + k, a cluster at a time; `p`
+  // may be read sixteen bytes past n, and eight bytes are written past what
+  // is made.
+  Made ConvertSpan(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t k);
   // The same for n up to 64, the clusters found by a mask of the bytes
   // that join the one before them.
-  bool ConvertShortSpan(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t& k, Facts& facts);
+  Made ConvertShortSpan(const uint8_t* p, std::size_t n, uint8_t* o, std::size_t k);
   // Bit j set where p[j] (j < n <= 64) joins the byte before it.
   uint64_t JoinsOf(const uint8_t* p, std::size_t n) const;
-  // The word of n bytes at p, its set fetched from memory while the word
-  // before it is converted.
-  WordAt FindWord(const uint8_t* p, std::size_t n);
-  // Converts the word from the table of words, or a cluster at a time.
-  bool ConvertWord(const WordAt& at, uint8_t* o, std::size_t& k, Facts& facts);
   // A word not in the table, whose key is `key`, converted and kept first
   // in its set.
-  bool AddWord(const uint8_t* p, std::size_t n, const uint64_t (&key)[2], WordSet& set, uint8_t* o, std::size_t& k,
-               Facts& facts);
+  Made AddWord(const uint8_t* p, std::size_t n, const uint64_t (&key)[2], WordSet& set, uint8_t* o, std::size_t k);
 
   ConvSettings in_;
   ConvSettings out_;
