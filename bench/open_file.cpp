@@ -2,7 +2,9 @@
 // line: start, load, first paint, quit. The program runs as its own process
 // on the offscreen platform with a private program, settings, runtime and
 // temporary folder, driven by an input script that quits once the window is
-// shown.
+// shown (the pointed file, which opens as changed, and its peer have a
+// letter typed and taken back first, so that quitting asks both whether to
+// save, and both answer No).
 //
 // The files: 50 MB of pointed Hebrew as people type it (real words, the
 // points of a letter in the orders keyboards give them, so that the file
@@ -76,9 +78,12 @@ int Main(int argc, char** argv) {
   WriteFile(program / "NuvelW.INI", "[StartUp]\r\nEng_Prompts=English\r\n[GENPREFS]\r\nConversion=2\r\n");
   for (const char* d : {"config", "home", "runtime", "tmp"}) fs::create_directories(root / d);
   fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-  // Quit as soon as the window has been shown and painted; a file that
-  // opened as changed asks whether to save it, and is not saved.
-  WriteFile(root / "open.script", "menu Exit1\nkey N\n");
+  // Quit as soon as the window has been shown and painted.
+  WriteFile(root / "open.script", "menu Exit1\n");
+  // The pointed file opens as changed, and quitting asks whether to save it:
+  // it and its peer without points have a letter typed and taken back
+  // first, so that both are asked, and both answer No.
+  WriteFile(root / "edit.script", "type x\nkey Backspace\nmenu Exit1\nkey N\n");
   const fs::path plainFile = root / "plain.txt";
   const fs::path pointedFile = root / "pointed.txt";
   const fs::path barePointedFile = root / "pointed-without-points.txt";
@@ -103,7 +108,6 @@ int Main(int argc, char** argv) {
 
   const std::vector<std::string> env = {
       "QT_QPA_PLATFORM=offscreen",
-      "NUVEL_INPUT_SCRIPT=" + (root / "open.script").string(),
       "XDG_CONFIG_HOME=" + (root / "config").string(),
       "HOME=" + (root / "home").string(),
       "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
@@ -111,11 +115,14 @@ int Main(int argc, char** argv) {
   };
   const std::string nuvel = (program / "nuvel").string();
   // The program's output and errors go to a file; a run that fails, or
-  // waits (a question on quitting), ends the benchmark.
-  auto open = [&](const fs::path& file) {
+  // waits (a question on quitting left unanswered), ends the benchmark.
+  auto open = [&](const fs::path& file, const char* script = "open.script") {
     std::vector<std::string> argv = {nuvel};
     if (!file.empty()) argv.push_back(file.string());
-    const ProcessResult r = Run({argv, env, {}, root / "program-output.txt", root / "program-errors.txt", {}, 120});
+    std::vector<std::string> withScript = env;
+    withScript.push_back("NUVEL_INPUT_SCRIPT=" + (root / script).string());
+    const ProcessResult r =
+        Run({argv, withScript, {}, root / "program-output.txt", root / "program-errors.txt", {}, 120});
     if (!r.ok) throw std::runtime_error("the program failed: " + ReadFile(root / "program-errors.txt"));
     return r;
   };
@@ -131,8 +138,12 @@ int Main(int argc, char** argv) {
   };
 
   // One run of each first, so that the files and the program are cached.
-  for (const fs::path& f : {plainFile, pointedFile, barePointedFile, utf8File, largeFile, largeUtf8File}) {
+  for (const fs::path& f : {plainFile, utf8File, largeFile, largeUtf8File}) {
     open(f);
+    cat(f);
+  }
+  for (const fs::path& f : {pointedFile, barePointedFile}) {
+    open(f, "edit.script");
     cat(f);
   }
   std::vector<double> catPlain, catPointed, openPlain, openPointed, cpuPlain, cpuPointed, startAlone;
@@ -146,11 +157,11 @@ int Main(int argc, char** argv) {
     o = open(utf8File);
     openUtf8.push_back(o.wall);
     cpuUtf8.push_back(o.user + o.system);
-    o = open(barePointedFile);
+    o = open(barePointedFile, "edit.script");
     openBare.push_back(o.wall);
     cpuBare.push_back(o.user + o.system);
     catPointed.push_back(cat(pointedFile));
-    o = open(pointedFile);
+    o = open(pointedFile, "edit.script");
     openPointed.push_back(o.wall);
     cpuPointed.push_back(o.user + o.system);
     startAlone.push_back(open({}).wall);
