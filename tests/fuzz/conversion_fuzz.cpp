@@ -8,26 +8,12 @@
 
 #include "core/conv_engine.h"
 #include "core/conv_table.h"
-
-namespace {
-
-nuvel::ConvTableBytes Cp1255Like(bool out) {
-  nuvel::ConvTableBytes t{};
-  for (int i = 0; i < 256; ++i) t[i] = static_cast<uint8_t>(i);
-  if (out) {
-    for (int b = 0x81; b <= 0x9B; ++b) t[b] = nuvel::kComposeMark;
-  } else {
-    for (int b : {0xC9, 0xCC, 0xD1, 0xD2}) t[b] = nuvel::kComposeMark;
-  }
-  return t;
-}
-
-}  // namespace
+#include "tests/fuzz/cp1255_like_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  static const nuvel::ConvTableBytes kOut = Cp1255Like(true);
-  static const nuvel::ConvTableBytes kIn = Cp1255Like(false);
+  static const nuvel::ConvTableBytes kOut = nuvel::fuzz::Cp1255Like(true);
+  static const nuvel::ConvTableBytes kIn = nuvel::fuzz::Cp1255Like(false);
   constexpr int kModes[] = {nuvel::kConvCp1255, nuvel::kConvWindowsFonts, nuvel::kConv3B2, nuvel::kConvWindows31};
   nuvel::ConvSettings s;
   s.mode = kModes[data[0] % 4];

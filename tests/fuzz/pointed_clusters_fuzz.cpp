@@ -13,19 +13,9 @@
 #include "core/conv_cp1255_clusters.h"
 #include "core/conv_cp1255_runs.h"
 #include "core/conv_engine.h"
+#include "tests/fuzz/cp1255_like_table.h"
 
 namespace {
-
-nuvel::ConvTableBytes Cp1255Like(bool out) {
-  nuvel::ConvTableBytes t{};
-  for (int i = 0; i < 256; ++i) t[i] = static_cast<uint8_t>(i);
-  if (out) {
-    for (int b = 0x81; b <= 0x9B; ++b) t[b] = nuvel::kComposeMark;
-  } else {
-    for (int b : {0xC9, 0xCC, 0xD1, 0xD2}) t[b] = nuvel::kComposeMark;
-  }
-  return t;
-}
 
 nuvel::ConvSettings Settings(const nuvel::ConvTableBytes& table, bool out) {
   nuvel::ConvSettings s;
@@ -38,8 +28,8 @@ nuvel::ConvSettings Settings(const nuvel::ConvTableBytes& table, bool out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const nuvel::ConvTableBytes kOut = Cp1255Like(true);
-  static const nuvel::ConvTableBytes kIn = Cp1255Like(false);
+  static const nuvel::ConvTableBytes kOut = nuvel::fuzz::Cp1255Like(true);
+  static const nuvel::ConvTableBytes kIn = nuvel::fuzz::Cp1255Like(false);
   static const nuvel::ConvSettings in = Settings(kIn, false);
   static const nuvel::ConvSettings out = Settings(kOut, true);
   static nuvel::TCp1255Clusters clusters(in, out, [] {
