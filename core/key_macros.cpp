@@ -40,9 +40,11 @@ std::string MacroLine(std::string macro) {
   return macro;
 }
 
-// A name as its line holds it: a line end cannot be part of a name.
+// A name as its line holds it: a line end cannot be part of a name, and a
+// line keeps 30 characters, as many as the next start reads.
 std::string NameLine(std::string name) {
   std::erase_if(name, [](char c) { return c == '\r' || c == '\n'; });
+  if (name.size() > kMacroLength) name.resize(kMacroLength);
   return name;
 }
 
@@ -111,16 +113,25 @@ void LoadMacroKeysForDialog(MacroNames& names, const std::string& file_name) {
   }
 }
 
-bool SaveMacroKeysAs(const std::function<std::optional<std::string>(const MacroSaveDialog&)>& ask,
-                     const MacroNames& names) {
+std::optional<std::string> SaveMacroKeysAs(
+    const std::function<std::optional<std::string>(const MacroSaveDialog&)>& ask, const MacroNames& names) {
+  // A new user has no data folder yet: without it the dialog would open in
+  // the working folder, whose key file no start reads.
+  std::error_code ec;
+  std::filesystem::create_directories(UserDataFolder(), ec);
   MacroSaveDialog dialog{"Save " + KeyFileName + " As", "Nuvel Macros|*.KEY", KeyFileName, UserDataFolder()};
   std::optional<std::string> chosen = ask ? ask(dialog) : std::nullopt;
-  if (!chosen) return false;
+  if (!chosen) return std::nullopt;
   std::string path = UserMacroFilePath(*chosen);
   if (!platform::WriteFileAtomically(path, FormatMacroFile(MacroKeys, names))) {
     throw EInOutError("Cannot write " + path);
   }
-  return true;
+  return path;
+}
+
+bool KeyFileReadAtStart(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::equivalent(path, MacroFilePath(std::string(kStartKeyFileName)), ec);
 }
 
 }  // namespace nuvel

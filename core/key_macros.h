@@ -20,6 +20,10 @@
 
 namespace nuvel {
 
+// The key file every start loads, from the user's data folder (else the
+// program folder's factory copy).
+inline constexpr std::string_view kStartKeyFileName = "DIDOD.key";
+
 // Names of the macros of slots 1-41 (index 0 unused), held by the macro editor.
 using MacroNames = std::array<std::string, kMacroSlots>;
 
@@ -30,7 +34,8 @@ struct MacroFileContent {
 };
 MacroFileContent ParseMacroFile(std::string_view bytes);
 // The bytes SaveMacroKeysAs writes: slots 1-41 (13 written as "{"), then
-// names 1-41 (without line ends), each line ended by CR LF.
+// names 1-41 (without line ends, cut to the 30 characters a line keeps),
+// each line ended by CR LF.
 std::string FormatMacroFile(const std::array<std::string, kMacroSlots>& slots, const MacroNames& names);
 
 // A file name of the macro dialogs to read: one not starting with "/" is the
@@ -58,10 +63,16 @@ struct MacroSaveDialog {
   std::string file_name;    // KeyFileName
   std::string initial_dir;  // the user's data folder
 };
-// Asks for a file name through `ask` (nullopt: the user cancelled) and writes
-// slots 1-41 of MacroKeys and the 41 names to it, replacing the file. Returns
-// false when cancelled; throws EInOutError when the file cannot be written.
-bool SaveMacroKeysAs(const std::function<std::optional<std::string>(const MacroSaveDialog&)>& ask,
-                     const MacroNames& names);
+// Makes the user's data folder, so that the dialog opens there, asks for a
+// file name through `ask` (nullopt: the user cancelled) and writes slots 1-41
+// of MacroKeys and the 41 names to it, replacing the file. Returns the file
+// written; nullopt when cancelled. Throws EInOutError when the file cannot be
+// written.
+std::optional<std::string> SaveMacroKeysAs(
+    const std::function<std::optional<std::string>(const MacroSaveDialog&)>& ask, const MacroNames& names);
+
+// Whether the key file at `path` is the one the next start loads
+// (kStartKeyFileName in the user's data folder, else the factory copy).
+bool KeyFileReadAtStart(const std::string& path);
 
 }  // namespace nuvel

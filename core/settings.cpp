@@ -89,7 +89,7 @@ bool InitStartUpIn(const std::string& program_folder) {
   if (ReadIniString("GENPREFS", "ENG_FILE") == kNotFound) WriteFirstRunDefaults();
 
   DataFileName = "DIDOD.drf";
-  KeyFileName = "DIDOD.key";
+  KeyFileName = kStartKeyFileName;
   LoadMacroKeys(MacroFilePath(KeyFileName));
 
   DageshState = false;

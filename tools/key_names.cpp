@@ -132,7 +132,10 @@ std::string TextToKey(std::string_view token) {
   return std::string(1, static_cast<char>(r->code));
 }
 
-std::string StoreTextAsKeys(std::string_view text) {
+namespace {
+
+// The macro string of a memo's text, whole.
+std::string TextAsKeys(std::string_view text) {
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
@@ -154,8 +157,39 @@ std::string StoreTextAsKeys(std::string_view text) {
     out += TextToKey(text.substr(i, end - i));
     i = end;
   }
+  return out;
+}
+
+// How much of a paste is looked at: far more than a memo that stores 30
+// characters can show, even in names of keys that type nothing.
+constexpr size_t kMostLookedAt = 1024;
+
+}  // namespace
+
+std::string StoreTextAsKeys(std::string_view text) {
+  std::string out = TextAsKeys(text);
   if (out.size() > kMaxMacroChars) out.resize(kMaxMacroChars);
   return out;
+}
+
+size_t StoredLength(std::string_view text) { return TextAsKeys(text).size(); }
+
+bool FitsInMacro(std::string_view text) { return StoredLength(text) <= kMaxMacroChars; }
+
+std::string_view FittingInsertion(std::string_view before, std::string_view inserted, std::string_view after) {
+  const std::string head(before);
+  const std::string tail(after);
+  size_t fits = 0;
+  // The text around changes what a unit stores (a "<" before "Enter>" makes
+  // one key of seven characters), so each longer start is tried whole, up to
+  // the first that does not fit.
+  for (size_t end = 0; end < inserted.size() && end < kMostLookedAt;) {
+    const size_t name = KnownNameAt(inserted, end);
+    end += name != 0 ? name : 1;
+    if (!FitsInMacro(head + std::string(inserted.substr(0, end)) + tail)) break;
+    fits = end;
+  }
+  return inserted.substr(0, fits);
 }
 
 std::string DisplayAsText(std::string_view keys) {

@@ -29,6 +29,17 @@ std::string TextToKey(std::string_view token);
 // result keeps at most 30 characters.
 std::string StoreTextAsKeys(std::string_view text);
 
+// How many characters the memo text `text` stores: a known key name counts
+// as the character it types (none for a key that types none), "<<" as one.
+size_t StoredLength(std::string_view text);
+// Whether a macro keeps all of `text` (it stores at most 30 characters).
+bool FitsInMacro(std::string_view text);
+// The longest start of `inserted`, in whole units (a known key name or one
+// character), that can go between `before` and `after` with the memo still
+// storing at most 30 characters: what is typed or pasted past that is not
+// taken, so the memo never shows more than the macro keeps.
+std::string_view FittingInsertion(std::string_view before, std::string_view inserted, std::string_view after);
+
 // A macro string as the memo shows it: printable characters as themselves,
 // a 0 and the scan code after it as that key's name, other characters as
 // the name of the key that types them (Backspace, Tab and Enter by those

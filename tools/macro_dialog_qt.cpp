@@ -9,9 +9,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -24,6 +27,7 @@
 #include "platform/qt/key_edge_qt.h"
 #include "platform/virtual_keys.h"
 #include "tools/key_names.h"
+#include "ui/message_format.h"
 
 namespace nuvel {
 
@@ -61,11 +65,33 @@ QString RowCaption(int group, int row) {
 THotMemo::THotMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setTabChangesFocus(false);
+  connect(document(), &QTextDocument::contentsChanged, this, &THotMemo::KeepFitting);
 }
 
 std::string THotMemo::Bytes() const { return MemoBytes(toPlainText()); }
 
-void THotMemo::SetBytes(const std::string& bytes) { setPlainText(MemoString(bytes)); }
+void THotMemo::SetBytes(const std::string& bytes) {
+  fitting_ = bytes;
+  setPlainText(MemoString(bytes));
+}
+
+void THotMemo::KeepFitting() {
+  const std::string text = Bytes();
+  if (FitsInMacro(text) || text == fitting_) {
+    fitting_ = text;
+    return;
+  }
+  // Put back once the edit under way has ended, which still works on the text.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (FitsInMacro(Bytes())) return;
+        const int caret = textCursor().position();
+        setPlainText(MemoString(fitting_));
+        MoveCaret(std::min(caret, static_cast<int>(fitting_.size())), false);
+      },
+      Qt::QueuedConnection);
+}
 
 bool THotMemo::event(QEvent* e) {
   // Every key is the memo's while it has the focus: no shortcut takes one.
@@ -80,12 +106,32 @@ bool THotMemo::event(QEvent* e) {
   return QPlainTextEdit::event(e);
 }
 
-void THotMemo::InsertBytes(const std::string& bytes) { textCursor().insertText(MemoString(bytes)); }
+void THotMemo::InsertBytes(const std::string& bytes) {
+  QTextCursor c = textCursor();
+  const std::string text = Bytes();
+  const std::string_view all(text);
+  const auto from = static_cast<size_t>(c.selectionStart());
+  const auto to = static_cast<size_t>(c.selectionEnd());
+  const std::string_view fits = FittingInsertion(all.substr(0, from), bytes, all.substr(to));
+  if (fits.empty()) return;
+  c.insertText(MemoString(std::string(fits)));
+  setTextCursor(c);
+}
+
+void THotMemo::insertFromMimeData(const QMimeData* source) {
+  if (source->hasText()) InsertBytes(MemoBytes(source->text()));
+}
 
 void THotMemo::MoveCaret(int to, bool deleting) {
   QTextCursor c = textCursor();
   if (deleting) {
-    c.setPosition(c.position());
+    // Taking a character away can make a key name of what was text: the
+    // memo would then store more than the macro keeps.
+    std::string after = Bytes();
+    const int caret = c.position();
+    after.erase(static_cast<size_t>(std::min(caret, to)), static_cast<size_t>(std::abs(caret - to)));
+    if (!FitsInMacro(after)) return;
+    c.setPosition(caret);
     c.setPosition(to, QTextCursor::KeepAnchor);
     c.removeSelectedText();
   } else {
@@ -160,6 +206,7 @@ TMacroDialogN::TMacroDialogN(QWidget* parent) : QDialog(parent) {
     RowLabels[static_cast<size_t>(row)]->setObjectName(QStringLiteral("RowLabel%1").arg(row + 1));
     auto* desc = new QLineEdit(this);
     desc->setObjectName(QStringLiteral("Description%1").arg(row + 1));
+    desc->setMaxLength(static_cast<int>(kMacroLength));  // as much as its line in the key file keeps
     Descriptions[static_cast<size_t>(row)] = desc;
     auto* memo = new THotMemo(this);
     memo->setObjectName(QStringLiteral("HotMemo%1").arg(row + 1));
@@ -248,11 +295,18 @@ bool TMacroDialogN::Save_Change_Check() {
   const ModalResult r = MessageDlgById(38420, 41120, MsgDlgType::Confirmation, mbYesNoCancel);
   if (r == mrCancel) return false;
   if (r != mrYes) return true;
+  std::optional<std::string> saved;
   try {
-    SaveMacroKeysAs(AskSaveName, names_);
+    saved = SaveMacroKeysAs(AskSaveName, names_);
   } catch (const std::exception& e) {
     MessageDlg(e.what(), MsgDlgType::Error, mbOK);
     return false;
+  }
+  // Every start reads one key file; macros saved in another wait for Read New File.
+  if (saved && !KeyFileReadAtStart(*saved)) {
+    MessageDlg(FormatMessage(GetMessageText(43404, 43405),
+                             {FileNameInMessage(*saved), FileNameInMessage(UserMacroFilePath(std::string(kStartKeyFileName)))}),
+               MsgDlgType::Information, mbOK);
   }
   return true;
 }

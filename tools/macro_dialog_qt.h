@@ -26,7 +26,9 @@ struct MacroSaveDialog;
 // Tab, Enter, the function keys and keys with Ctrl or Alt as their key
 // text, Ctrl+P the next key whatever it is; typed characters go through
 // the keyboard layer; Backspace, Delete, Home, End and the arrows edit,
-// taking a known bracketed name as one unit.
+// taking a known bracketed name as one unit. It never holds more than a
+// macro keeps (30 characters, a key name counted as the characters it
+// stores): what is typed or pasted past that is not taken.
 class THotMemo : public QPlainTextEdit {
   Q_OBJECT
  public:
@@ -43,13 +45,19 @@ class THotMemo : public QPlainTextEdit {
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  // Inserts at the caret (over the selection) as much of `bytes` as fits.
   void InsertBytes(const std::string& bytes);
   void MoveCaret(int to, bool deleting);
+  // After an edit of the menu's or a drag's that made the memo store more
+  // than a macro keeps: the text goes back to what it was.
+  void KeepFitting();
 
   bool literal_ = false;  // Ctrl+P: the next key is written as its text
   bool dagesh_ = false;
+  std::string fitting_;   // the last text that fitted
 };
 
 class TMacroDialogN : public QDialog {

@@ -71,5 +71,37 @@ TEST(ProgramUserFiles, ARunFromAReadOnlyProgramFolderKeepsEverythingInTheUsersFo
   EXPECT_EQ(test::ReadWholeFile(file), "textx\n") << run.errors;
 }
 
+// A new user's first macros: Change Macros, OK, Yes and Return in the file
+// dialog put them where every start reads them, however the run's working
+// folder lies, and the next start plays them.
+TEST(ProgramUserFiles, AFirstRunsKeyMacrosAreThereAtTheNextStart) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  ProgramRun run(fs::path(root.path().toStdString()));
+  ProgramRun::Write(run.program / "DIDOD.key", "from the factory\r\n");
+  const fs::path file = run.documents / "a.txt";
+  ProgramRun::Write(file, "");
+  ASSERT_FALSE(fs::exists(run.data / "nuvel"));
+  // The dialog opens in the first description; three Shift+Tabs back from
+  // there (over Cancel and Read New File) reach OK.
+  const std::string changeMacros = "menu ChangeMacros1\nwait 500\ntype greeting\n"
+                                   "key Shift+Tab\nkey Shift+Tab\nkey Shift+Tab\nkey Space\nwait 300\n";
+  const std::string yesAndReturn = "key Y\nwait 500\nkey Return\nwait 500\n";
+  ASSERT_EQ(run.Run(changeMacros + yesAndReturn + "menu Exit1\n", {QString::fromStdString(file.string())}), 0)
+      << run.errors;
+  const fs::path saved = run.data / "nuvel" / "DIDOD.key";
+  const std::string bytes = test::ReadWholeFile(saved);
+  EXPECT_EQ(bytes.substr(0, 18), "from the factory\r\n") << run.errors;
+  EXPECT_NE(bytes.find("\r\ngreeting\r\n"), std::string::npos) << bytes;
+  EXPECT_FALSE(fs::exists(run.documents / "DIDOD.key")) << "saved in the working folder";
+  EXPECT_FALSE(run.Told("is read when the program starts")) << run.errors;
+
+  // Without the factory's file, only the user's can give Ctrl+1 its text.
+  fs::remove(run.program / "DIDOD.key");
+  ASSERT_EQ(run.Run("key Ctrl+1\nkey Ctrl+S\nwait 300\nmenu Exit1\n", {QString::fromStdString(file.string())}), 0)
+      << run.errors;
+  EXPECT_EQ(test::ReadWholeFile(file), "from the factory\r\n") << run.errors;
+}
+
 }  // namespace
 }  // namespace nuvel

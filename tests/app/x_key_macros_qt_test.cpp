@@ -3,7 +3,13 @@
 // English documents read as UTF-8 and as Windows-1255, with the program's
 // Hebrew keyboard on and off; the system's own visual form takes them in
 // its stored order.
+#include <QThread>
+
+#include <filesystem>
+#include <string>
+
 #include "tests/support/reading_order.h"
+#include "tests/support/temp_program_folder.h"
 #include "tests/support/x_key_rows_qt.h"
 
 namespace nuvel::test {
@@ -41,6 +47,49 @@ TEST_F(XKeyMacros, MacrosTypeTheirCharactersAsTheyRead) {
        "us", "ctrl+s", ".nvw"},
   };
   PlayRows(rows);
+}
+
+// The key-macro editor under real X keys, on a new user's first run: 40
+// characters typed into a description and into a memo leave 30 in each; OK,
+// Yes and Return in the file dialog save them where every start reads them,
+// and at the next start Ctrl+1 types the macro.
+TEST_F(XKeyMacros, TheEditorKeepsWhatItShowsAndTheNextStartReadsIt) {
+  namespace fs = std::filesystem;
+  const std::string forty = "abcdefghijklmnopqrstuvwxyz0123456789wxyz";
+  const std::string thirty = forty.substr(0, 30);
+  ASSERT_FALSE(fs::exists(Run().data / "nuvel"));
+  ProgramRun::Write(Run().documents / "first.txt", "");
+  std::string error;
+  ASSERT_TRUE(Program().Start("first.txt", error)) << error;
+  // Options, Change Macros: the menu's item opens a window of its own.
+  const int shown = Program().ShownWindows();
+  ASSERT_TRUE(Program().Keys("alt+o"));
+  for (int i = 0; i < 1200 && Program().ShownWindows() <= shown; ++i) QThread::msleep(25);
+  ASSERT_TRUE(Program().Keys("m"));
+  ASSERT_TRUE(Program().WaitForWindow("Macro Editor", error)) << error;
+  // The first description has the focus, and Tab goes on to its memo.
+  ASSERT_TRUE(Program().Type(forty));
+  ASSERT_TRUE(Program().Keys("Tab"));
+  ASSERT_TRUE(Program().Type(forty));
+  // The memo takes every key, Tab and Enter too: OK is clicked, at the
+  // bottom right of the dialog, left of Cancel.
+  ASSERT_TRUE(Program().ClickAt(-137, -43));
+  ASSERT_TRUE(Program().WaitForWindow("Confirm", error)) << error;
+  ASSERT_TRUE(Program().Keys("y"));
+  ASSERT_TRUE(Program().WaitForWindow("DIDOD.key", error)) << error;
+  ASSERT_TRUE(Program().Keys("Return"));
+  ASSERT_TRUE(Program().WaitForWindow("first.txt", error)) << error;
+  const fs::path saved = Run().data / "nuvel" / "DIDOD.key";
+  const std::string bytes = ReadWholeFile(saved);
+  ASSERT_EQ(bytes.substr(0, 32), thirty + "\r\n") << bytes;
+  EXPECT_NE(bytes.find("\r\n" + thirty + "\r\n\r\n"), std::string::npos) << "the name, 30 characters: " << bytes;
+  EXPECT_FALSE(fs::exists(Run().documents / "DIDOD.key"));
+
+  ASSERT_TRUE(Program().ChooseFromMenu("alt+f", "x", error)) << error;
+  for (int i = 0; i < 400 && Program().Running(); ++i) QThread::msleep(25);
+  ASSERT_FALSE(Program().Running());
+  const XKeyRow row{"Ctrl+1 at the next start", "", {"key ctrl+1"}, thirty + "\r\n"};
+  PlayRows({&row, 1});
 }
 
 }  // namespace

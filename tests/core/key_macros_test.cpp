@@ -8,6 +8,7 @@
 
 #include "core/exceptions.h"
 #include "core/ini_location.h"
+#include "core/settings.h"
 #include "core/shared_state.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -198,6 +199,66 @@ TEST_F(KeyMacros, CancelledSaveWritesNothingAndFailedSaveRaises) {
   std::filesystem::create_directories(std::filesystem::path(UserDataFolder()) / "blocked.key" / "x");
   EXPECT_THROW(SaveMacroKeysAs([](const MacroSaveDialog&) { return std::optional<std::string>("blocked.key"); }, names),
                EInOutError);
+}
+
+// A new user has no data folder: the save dialog finds it made, so the file
+// it offers goes where every start reads it, and is read back there.
+TEST_F(KeyMacros, AFirstSaveGoesWhereTheNextStartReadsIt) {
+  ASSERT_FALSE(std::filesystem::exists(UserDataFolder()));
+  MacroKeys[1] = "first day";
+  MacroNames names;
+  names[1] = "greeting";
+  bool folderThere = false;
+  // A file dialog answers with a whole path: in the folder it opened in.
+  const auto saved = SaveMacroKeysAs(
+      [&](const MacroSaveDialog& d) {
+        folderThere = std::filesystem::is_directory(d.initial_dir);
+        return std::optional<std::string>(d.initial_dir + d.file_name);
+      },
+      names);
+  EXPECT_TRUE(folderThere);
+  ASSERT_EQ(saved, UserDataFolder() + "DIDOD.key");
+  EXPECT_TRUE(KeyFileReadAtStart(*saved));
+  MacroKeys.fill("");
+  ASSERT_TRUE(InitStartUpIn(temp_.Folder()));
+  EXPECT_EQ(MacroKeys[1], "first day");
+  MacroNames reread;
+  LoadMacroKeysForDialog(reread, KeyFileName);
+  EXPECT_EQ(reread[1], "greeting");
+}
+
+// Which key file the next start reads: the user's DIDOD.key (any case of
+// its name), else the program folder's; no other.
+TEST_F(KeyMacros, OnlyOneKeyFileIsReadAtStart) {
+  const std::filesystem::path elsewhere = std::filesystem::path(temp_.DataHome()) / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::ofstream(elsewhere / "DIDOD.key") << "x\r\n";
+  temp_.WriteFile("DIDOD.key", "factory\r\n");
+  EXPECT_TRUE(KeyFileReadAtStart(temp_.Folder() + "DIDOD.key")) << "no file of the user's yet";
+  std::filesystem::create_directories(UserDataFolder());
+  std::ofstream(UserDataFolder() + "didod.KEY") << "mine\r\n";
+  std::ofstream(UserDataFolder() + "other.key") << "other\r\n";
+  EXPECT_TRUE(KeyFileReadAtStart(UserDataFolder() + "didod.KEY"));
+  EXPECT_TRUE(KeyFileReadAtStart(UserDataFolder() + "./didod.KEY"));
+  EXPECT_FALSE(KeyFileReadAtStart(temp_.Folder() + "DIDOD.key")) << "hidden by the user's";
+  EXPECT_FALSE(KeyFileReadAtStart(UserDataFolder() + "other.key"));
+  EXPECT_FALSE(KeyFileReadAtStart((elsewhere / "DIDOD.key").string()));
+  EXPECT_FALSE(KeyFileReadAtStart(UserDataFolder() + "missing.key"));
+}
+
+// A name keeps 30 characters, as its slot does: what is saved is what the
+// next start reads.
+TEST_F(KeyMacros, NamesAreSavedAsLongAsTheyAreRead) {
+  std::array<std::string, kMacroSlots> slots;
+  MacroNames names;
+  slots[1] = std::string(30, 'm');
+  names[1] = std::string(40, 'n');
+  names[2] = std::string(29, 'o') + "\r\np";
+  const std::string bytes = FormatMacroFile(slots, names);
+  const MacroFileContent read = ParseMacroFile(bytes);
+  EXPECT_EQ(read.names[1], std::string(30, 'n'));
+  EXPECT_EQ(read.names[2], std::string(29, 'o') + "p");
+  EXPECT_EQ(FormatMacroFile(read.slots, read.names), bytes);
 }
 
 TEST_F(KeyMacros, ReadsTheHandMadeFixture) {

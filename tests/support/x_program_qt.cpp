@@ -266,6 +266,17 @@ bool XProgram::Click(int button) {
   return ok;
 }
 
+bool XProgram::ClickAt(int x, int y, int button) {
+  const auto [width, height] = ActiveWindowSize(display_);
+  if (width <= 0 || height <= 0) return false;
+  bool ok = false;
+  display_.Run("xdotool",
+               {"getactivewindow", "mousemove", "--window", "%1", QString::number(x < 0 ? width + x : x),
+                QString::number(y < 0 ? height + y : y), "click", QString::number(button)},
+               &ok);
+  return ok;
+}
+
 bool XProgram::SetLayout(std::string_view layout) {
   bool ok = false;
   display_.Run("setxkbmap", Words(layout), &ok);

@@ -71,6 +71,9 @@ class XProgram {
   bool SetPrimary(std::string_view text) { return SetSelection("primary", text); }
   // Clicks mouse `button` at the middle of the active window.
   bool Click(int button);
+  // Clicks mouse `button` at (`x`, `y`) of the active window, a negative
+  // value counted from its right or bottom edge.
+  bool ClickAt(int x, int y, int button = 1);
 
   // Sets the X keyboard layout (setxkbmap), e.g. "us", "il".
   bool SetLayout(std::string_view layout);

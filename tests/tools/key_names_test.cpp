@@ -117,5 +117,44 @@ TEST(KeyNames, TheCaretTakesAKnownNameAsOneUnit) {
   EXPECT_EQ(UnitStartAround(text, 11), 11u);
 }
 
+
+// A memo takes what is typed or pasted only while the macro keeps it all:
+// 30 characters, a key name counted as what it stores.
+TEST(KeyNames, AnInsertionIsTakenAsFarAsTheMacroKeepsIt) {
+  const std::string x29(29, 'x'), x30(30, 'x');
+  struct Case {
+    const char* what;
+    std::string before, inserted, after;
+    std::string taken;
+  } cases[] = {
+      {"40 typed into an empty memo", "", std::string(40, 'a'), "", std::string(30, 'a')},
+      {"one more into a full memo", x30, "a", "", ""},
+      {"at the start of a full memo", "", "a", x30, ""},
+      {"the last place", x29, "ab", "", "a"},
+      {"a key name counts as the character it types", x29, "<Enter>z", "", "<Enter>"},
+      {"a key that types nothing takes no place", x30, "<Left><Right>", "", "<Left><Right>"},
+      {"a name is taken whole or not at all", x30, "<Enter>", "", ""},
+      {"an unknown name counts as its characters", std::string(25, 'x'), "<Hello>", "", "<Hell"},
+      {"'<<' is one '<'", x29, "<<", "", "<<"},
+      // Typed inside "<Enter>", "xy" would make nine characters of one key.
+      {"a name broken up counts as the characters it then stores", std::string(22, 'x') + "<", "xy", "Enter>", "x"},
+      {"a Hebrew letter is one character", x29, "\xF9\xEC", "", "\xF9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string_view taken = FittingInsertion(c.before, c.inserted, c.after);
+    EXPECT_EQ(taken, c.taken);
+    const std::string memo = c.before + std::string(taken) + c.after;
+    EXPECT_TRUE(FitsInMacro(memo));
+    // What the memo shows is what the macro keeps.
+    EXPECT_EQ(StoreTextAsKeys(memo).size(), StoredLength(memo));
+  }
+  EXPECT_EQ(StoredLength("ab<Enter><Left><<<Hi>"), 8u);
+  EXPECT_FALSE(FitsInMacro(std::string(31, 'a')));
+  // A paste of a megabyte is taken as far as it fits.
+  const std::string huge(1 << 20, 'a');
+  EXPECT_EQ(FittingInsertion("", huge, "").size(), 30u);
+}
+
 }  // namespace
 }  // namespace nuvel

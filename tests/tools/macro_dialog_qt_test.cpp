@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "core/ini_location.h"
+#include "core/message_texts.h"
 #include "core/settings.h"
 #include "core/shared_state.h"
 #include "tests/support/recording_message_sink.h"
@@ -226,6 +229,129 @@ TEST_F(MacroEditor, SavedMacrosComeBackSlotForSlotAfterARestart) {
       if (r.group != group) continue;
       EXPECT_EQ(reopened.Memos[static_cast<size_t>(r.row)]->toPlainText().toStdString(), r.shown);
     }
+  }
+}
+
+// A memo and a description take 30 characters, typed or pasted, as the
+// macro and its name keep them (a key name counted as what it stores), and
+// show the same after a restart.
+TEST_F(MacroEditor, MemoAndDescriptionShowWhatTheMacroKeeps) {
+  const std::string forty = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
+  const std::string thirty = forty.substr(0, 30);
+  {
+    TMacroDialogN dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    THotMemo* typed = dialog.Memos[0];
+    typed->setFocus();
+    QTest::keyClicks(typed, QString::fromStdString(forty));
+    EXPECT_EQ(typed->Bytes(), thirty);
+    // 28 characters and an Enter fill a macro: one key more is not taken.
+    THotMemo* named = dialog.Memos[1];
+    named->setFocus();
+    QTest::keyClicks(named, QString::fromStdString(forty.substr(0, 28)));
+    QTest::keyClick(named, Qt::Key_Return);
+    QTest::keyClick(named, Qt::Key_Tab);
+    QTest::keyClick(named, Qt::Key_F1);  // types nothing: it takes no place
+    QTest::keyClick(named, Qt::Key_Tab);
+    EXPECT_EQ(named->Bytes(), forty.substr(0, 28) + "<Enter><Tab><F1>");
+    QApplication::clipboard()->setText(QString::fromStdString(forty));
+    dialog.Memos[2]->paste();
+    EXPECT_EQ(dialog.Memos[2]->Bytes(), thirty);
+    dialog.Memos[3]->SetBytes(std::string(20, 'x'));
+    dialog.Memos[3]->moveCursor(QTextCursor::End);
+    dialog.Memos[3]->paste();
+    EXPECT_EQ(dialog.Memos[3]->Bytes(), std::string(20, 'x') + forty.substr(0, 10));
+    QLineEdit* description = dialog.Descriptions[0];
+    description->setFocus();
+    QTest::keyClicks(description, QString::fromStdString(forty));
+    EXPECT_EQ(description->text().toStdString(), thirty);
+    dialog.Descriptions[1]->paste();
+    EXPECT_EQ(dialog.Descriptions[1]->text().toStdString(), thirty);
+    dialog.AskSaveName = [](const MacroSaveDialog& d) -> std::optional<std::string> {
+      return d.initial_dir + d.file_name;
+    };
+    sink.answers = {mrYes};
+    dialog.OKBtnClick();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  for (auto& m : MacroKeys) m.clear();
+  ASSERT_TRUE(InitStartUpIn(folder.Folder()));
+  EXPECT_EQ(MacroKeys[1], thirty);
+  EXPECT_EQ(MacroKeys[2], forty.substr(0, 28) + "{\t");
+  EXPECT_EQ(MacroKeys[3], thirty);
+  TMacroDialogN reopened;
+  EXPECT_EQ(reopened.Memos[0]->Bytes(), thirty);
+  EXPECT_EQ(reopened.Memos[1]->Bytes(), forty.substr(0, 28) + "<Enter><Tab>");
+  EXPECT_EQ(reopened.Descriptions[0]->text().toStdString(), thirty);
+  EXPECT_EQ(reopened.Descriptions[1]->text().toStdString(), thirty);
+}
+
+// Taking a character away can join what was text into a key name, or break
+// one up: an edit that would make the memo store more than 30 characters is
+// not made, by a key or by the menu.
+TEST_F(MacroEditor, AnEditThatWouldStoreMoreThanAMacroKeepsIsNotMade) {
+  QWidget window;
+  THotMemo* memo = ShownMemo(window);
+  // 25 characters, "<x" and an Enter: 28 stored. Without the "x", "<<" is
+  // one "<" and "Enter>" six characters more: 32.
+  const std::string text = std::string(25, 'a') + "<x<Enter>";
+  memo->SetBytes(text);
+  QTextCursor c = memo->textCursor();
+  c.setPosition(27);
+  memo->setTextCursor(c);
+  QTest::keyClick(memo, Qt::Key_Backspace);
+  EXPECT_EQ(memo->Bytes(), text);
+  c.setPosition(26);
+  memo->setTextCursor(c);
+  QTest::keyClick(memo, Qt::Key_Delete);
+  EXPECT_EQ(memo->Bytes(), text);
+  // The menu's Cut of the same "x" is put back.
+  c.setPosition(26);
+  c.setPosition(27, QTextCursor::KeepAnchor);
+  memo->setTextCursor(c);
+  memo->cut();
+  QApplication::processEvents();
+  EXPECT_EQ(memo->Bytes(), text);
+  EXPECT_EQ(StoredLength(memo->Bytes()), 28u);
+  // An edit that stays within 30 is made.
+  c.setPosition(1);
+  memo->setTextCursor(c);
+  QTest::keyClick(memo, Qt::Key_Backspace);
+  EXPECT_EQ(memo->Bytes(), text.substr(1));
+}
+
+// Macros saved in another file than the one every start reads: the user is
+// told which file a start reads and that Read New File loads the other.
+TEST_F(MacroEditor, ASaveElsewhereSaysWhichFileAStartReads) {
+  folder.CopyShippedFile("NuvStr.DLL");
+  const std::string startFile = UserDataFolder() + "DIDOD.key";
+  struct Case {
+    const char* what;
+    std::string chosen;  // as the file dialog answers
+    bool told;
+  } cases[] = {
+      {"the file a start reads", startFile, false},
+      {"another name", UserDataFolder() + "letters.key", true},
+      {"another folder", folder.DataHome() + "DIDOD.key", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMacroDialogN dialog;
+    dialog.Memos[0]->SetBytes("hi");
+    dialog.AskSaveName = [&](const MacroSaveDialog&) -> std::optional<std::string> { return c.chosen; };
+    sink.requests.clear();
+    sink.answers = {mrYes};
+    dialog.OKBtnClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(test::ReadWholeFile(c.chosen).substr(0, 4), "hi\r\n");
+    ASSERT_EQ(sink.requests.size(), c.told ? 2u : 1u);
+    if (!c.told) continue;
+    const MessageRequest& note = sink.requests[1];
+    EXPECT_EQ(note.type, MsgDlgType::Information);
+    EXPECT_NE(note.text.find(FileNameInMessage(c.chosen)), std::string::npos) << note.text;
+    EXPECT_NE(note.text.find(FileNameInMessage(startFile)), std::string::npos) << note.text;
+    EXPECT_NE(note.text.find("Read New File"), std::string::npos) << note.text;
   }
 }
 
