@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/settings_not_kept.h"
 #include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 #include "platform/file_facts.h"
@@ -23,14 +24,22 @@ std::string IniFileFor(const std::string& programFolder, const std::string& base
       programFolder.empty() ? std::string() : platform::FindFileNoCase(programFolder, baseName + ".INI");
   const std::string user = UserIniFile(baseName);
   if (platform::ProfileKeptInMemory(user) || platform::KindOfFile(user) == platform::FileKind::Regular) return user;
-  // First start: the user's file begins as the program folder's (or empty).
+  // First start: the user's file begins as the program folder's. Without
+  // settings to copy, it is made by the first write, so that a run that
+  // cannot write it leaves no empty one.
   std::string bytes;
   int error = 0;
   if (!own.empty() && !platform::ReadFileBytes(own, bytes, error) && error != ENOENT) return own;
-  if (platform::WriteFileAtomically(user, bytes)) return user;
-  // The settings folder cannot be written: the settings are kept for this
-  // run only, as the user is told at start, and never in the program folder.
+  if (bytes.empty()) return user;
+  platform::AtomicWriteOptions options;
+  options.createFolders = true;
+  const platform::AtomicWriteResult written = platform::ReplaceFileContents(user, bytes, options);
+  if (written.Ok()) return user;
+  // The settings folder cannot be written, or its disk is full: the settings
+  // are kept for this run only, as the user is told, and never in the
+  // program folder.
   platform::KeepProfileInMemory(user, std::move(bytes));
+  TellSettingsNotKept(SettingsFolder(), written.error);
   return user;
 }
 

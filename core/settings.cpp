@@ -1,11 +1,14 @@
 #include "core/settings.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "core/ini_location.h"
 #include "core/key_macros.h"
 #include "core/registry_migration.h"
+#include "core/settings_not_kept.h"
 #include "core/shared_state.h"
+#include "platform/atomic_file.h"
 #include "platform/message_sink.h"
 #include "platform/profile.h"
 #include "platform/program_path.h"
@@ -27,7 +30,17 @@ std::string ReadIniString(std::string_view section, std::string_view key) {
 bool ReadIniBool(std::string_view section, std::string_view key) { return ReadIniString(section, key) == "1"; }
 
 void WriteIniString(std::string_view section, std::string_view key, std::optional<std::string_view> value) {
-  platform::WritePrivateProfileString(section, key, value, IniFileName());
+  const std::string file = IniFileName();
+  int error = 0;
+  if (platform::WritePrivateProfileString(section, key, value, file, error) || error == 0) return;
+  // The file cannot be written (its disk is full, say) and stays as it was.
+  // The run goes on with its settings in memory, reading back what it
+  // writes, and the user is told that they will not be kept.
+  std::string bytes;
+  platform::ReadFileBytes(file, bytes);
+  platform::KeepProfileInMemory(file, std::move(bytes));
+  platform::WritePrivateProfileString(section, key, value, file);
+  TellSettingsNotKept(std::filesystem::path(file).parent_path().string() + "/", error);
 }
 
 std::string ReadRegString(std::string_view subkey, std::string_view name) {
@@ -68,12 +81,25 @@ namespace {
 // The first-run defaults go to the user's own copy of the INI file, a file the
 // program never reads back: they only mark that the program has run.
 void WriteFirstRunDefaults() {
-  const std::string file = platform::UserConfigFolder() + "nuvel/" + IniBaseName + ".INI";
-  platform::WritePrivateProfileString("FILES", "PPATH", ProgPath, file);
-  platform::WritePrivateProfileString("GENPREFS", "ENG_FILE", "0", file);
-  platform::WritePrivateProfileString("GENPREFS", "ENG_PROMPTS", "1", file);
-  platform::WritePrivateProfileString("GENPREFS", "WordWrap", "1", file);
-  platform::WritePrivateProfileString("GENPREFS", "WrapToWindow", "1", file);
+  const std::string folder = SettingsFolder();
+  const std::string file = folder + IniBaseName + ".INI";
+  struct Default {
+    const char* section;
+    const char* key;
+    std::string value;
+  };
+  const Default defaults[] = {{"FILES", "PPATH", ProgPath},
+                              {"GENPREFS", "ENG_FILE", "0"},
+                              {"GENPREFS", "ENG_PROMPTS", "1"},
+                              {"GENPREFS", "WordWrap", "1"},
+                              {"GENPREFS", "WrapToWindow", "1"}};
+  for (const Default& d : defaults) {
+    int error = 0;
+    if (!platform::WritePrivateProfileString(d.section, d.key, d.value, file, error) && error != 0) {
+      TellSettingsNotKept(folder, error);
+      return;
+    }
+  }
 }
 
 }  // namespace

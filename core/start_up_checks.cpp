@@ -9,6 +9,7 @@
 #include "core/file_messages.h"
 #include "core/ini_location.h"
 #include "core/message_texts.h"
+#include "core/settings_not_kept.h"
 #include "core/shared_state.h"
 #include "platform/atomic_file.h"
 #include "platform/file_facts.h"
@@ -73,11 +74,14 @@ std::string StartUpProblemsMessage(const std::vector<std::string>& moreDataFiles
     message = FileMessageFormat(FileMessage::DataFilesProblem);
     for (const std::string& line : files) message += "\n" + line;
   }
-  if (const int error = SettingsFolderError(); error != 0) {
+  const int error = SettingsFolderError();
+  const bool tellSettings = error != 0 && !SettingsNotKeptTold();
+  if (tellSettings) {
     if (!message.empty()) message += "\n\n";
     message += FileMessageText(FileMessage::SettingsFolderUnwritable,
                                {FileNameInMessage(SettingsFolder()), FileErrorReason(error)});
   }
+  NoteStartUpChecked(tellSettings);
   return message;
 }
 

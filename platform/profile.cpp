@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include <cerrno>
 #include <map>
 #include <mutex>
 
@@ -142,8 +143,8 @@ std::optional<std::string> MemoryCopy(const std::filesystem::path& file) {
 }
 
 // Replaces the file's content: its copy in memory when it is kept there,
-// else the file on disk.
-bool StoreProfile(const std::filesystem::path& file, std::string bytes) {
+// else the file on disk (`error` set when that fails).
+bool StoreProfile(const std::filesystem::path& file, std::string bytes, int& error) {
   {
     const std::lock_guard<std::mutex> lock(gMemoryLock);
     const auto it = MemoryFiles().find(file.string());
@@ -152,18 +153,28 @@ bool StoreProfile(const std::filesystem::path& file, std::string bytes) {
       return true;
     }
   }
-  return WriteFileAtomically(file, bytes);
+  AtomicWriteOptions options;
+  options.createFolders = true;
+  const AtomicWriteResult written = ReplaceFileContents(file.string(), bytes, options);
+  if (written.Ok()) return true;
+  error = written.error != 0 ? written.error : EIO;
+  return false;
 }
 
-bool LoadProfile(const std::filesystem::path& file, ProfileFile& f) {
+bool LoadProfile(const std::filesystem::path& file, ProfileFile& f, int& error) {
   std::string bytes;
   if (std::optional<std::string> kept = MemoryCopy(file)) {
     bytes = std::move(*kept);
-  } else if (!ReadFileBytes(file, bytes)) {
+  } else if (!ReadFileBytes(file, bytes, error)) {
     return false;
   }
   f = Split(bytes);
   return true;
+}
+
+bool LoadProfile(const std::filesystem::path& file, ProfileFile& f) {
+  int error = 0;
+  return LoadProfile(file, f, error);
 }
 
 }  // namespace
@@ -181,15 +192,27 @@ std::optional<std::string> GetPrivateProfileString(std::string_view section, std
 
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                std::optional<std::string_view> value, const std::filesystem::path& file) {
+  int error = 0;
+  return WritePrivateProfileString(section, key, value, file, error);
+}
+
+bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
+                               std::optional<std::string_view> value, const std::filesystem::path& file,
+                               int& error) {
+  error = 0;
   if (HasLineBreak(section) || section.find(']') != std::string_view::npos) return false;
   if (key && (HasLineBreak(*key) || key->find('=') != std::string_view::npos)) return false;
   if (value && HasLineBreak(*value)) return false;
 
   ProfileFile f;
-  bool existed = LoadProfile(file, f);
+  int readError = 0;
+  bool existed = LoadProfile(file, f, readError);
   std::error_code ec;
   // A file that is there but cannot be read is never replaced by a new one.
-  if (!existed && !ProfileKeptInMemory(file) && std::filesystem::exists(file, ec)) return false;
+  if (!existed && !ProfileKeptInMemory(file) && std::filesystem::exists(file, ec)) {
+    error = readError;
+    return false;
+  }
   SectionRange r = FindSection(f, section);
   const std::string eol = LineEnd(f);
 
@@ -197,7 +220,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     if (r.header == std::string::npos) return true;
     f.lines.erase(f.lines.begin() + static_cast<std::ptrdiff_t>(r.header),
                   f.lines.begin() + static_cast<std::ptrdiff_t>(r.end));
-    return StoreProfile(file, Join(f));
+    return StoreProfile(file, Join(f), error);
   }
 
   if (!value) {  // remove the key
@@ -205,7 +228,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     size_t at = FindKey(f, r, *key);
     if (at == std::string::npos) return true;
     f.lines.erase(f.lines.begin() + static_cast<std::ptrdiff_t>(at));
-    return StoreProfile(file, Join(f));
+    return StoreProfile(file, Join(f), error);
   }
 
   std::string_view key_name = TrimBlanks(*key);
@@ -229,7 +252,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     f.lines.insert(f.lines.begin() + static_cast<std::ptrdiff_t>(insert),
                    Line{std::string(key_name) + "=" + std::string(*value), eol});
   }
-  return StoreProfile(file, Join(f));
+  return StoreProfile(file, Join(f), error);
 }
 
 std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::path& file) {

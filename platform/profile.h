@@ -30,6 +30,12 @@ std::optional<std::string> GetPrivateProfileString(std::string_view section, std
 // "]" or the key "=".
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                std::optional<std::string_view> value, const std::filesystem::path& file);
+// The same; on failure `error` is the system's error number that kept the
+// file from being read or replaced (the disk full, say), 0 when a name or
+// the value was refused.
+bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
+                               std::optional<std::string_view> value, const std::filesystem::path& file,
+                               int& error);
 
 // Names of the sections in file order (the first spelling of each).
 std::vector<std::string> GetPrivateProfileSectionNames(const std::filesystem::path& file);

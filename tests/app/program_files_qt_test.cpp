@@ -157,5 +157,56 @@ TEST_F(ProgramFiles, FullDiskLeavesTheFileAndSaysSo) {
   EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 1) << "nothing left beside it";
 }
 
+// The settings folder on a full file system: the run says once that its
+// settings will not be kept, naming the folder and the reason; a settings
+// file of an earlier run is left byte for byte, and a first run leaves none.
+TEST_F(ProgramFiles, SettingsOnAFullFileSystemAreToldOnce) {
+  if (!test::PrivateMounts()) GTEST_SKIP() << "a small file system cannot be mounted here (it takes the superuser)";
+  const std::string before = std::string(ProgramRun::kEnglishIni) + "[REOPEN]\r\n0=/earlier/letter.txt\r\n";
+  for (const bool earlier : {true, false}) {
+    SCOPED_TRACE(earlier ? "settings of an earlier run" : "a first run");
+    fs::remove_all(run.config);
+    fs::create_directories(run.config);
+    ASSERT_EQ(::mount("tmpfs", run.config.c_str(), "tmpfs", 0, "size=64k"), 0);
+    struct Unmount {
+      fs::path at;
+      ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{run.config};
+    const fs::path ini = run.UserIni();
+    if (earlier) {
+      fs::create_directories(ini.parent_path());
+      ProgramRun::Write(ini, before);
+    }
+    // The rest of the disk is taken.
+    {
+      std::ofstream filler(run.config / "filler", std::ios::binary);
+      const std::string block(4096, 'f');
+      while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+      }
+    }
+    const fs::path file = run.documents / "a.txt";
+    ProgramRun::Write(file, "text\n");
+    EXPECT_EQ(run.Run("wait 500\nkey Return\nwait 300\ntype x\nkey Ctrl+S\nwait 300\nmenu Exit1\nwait 300\n",
+                      Args(file)),
+              0)
+        << run.errors;
+    EXPECT_EQ(test::ReadWholeFile(file), "xtext\n") << run.errors;
+    size_t told = 0;
+    for (size_t at = run.errors.find("will not be kept"); at != std::string::npos;
+         at = run.errors.find("will not be kept", at + 1))
+      ++told;
+    EXPECT_EQ(told, 1u) << run.errors;
+    EXPECT_TRUE(run.Told("the disk is full")) << run.errors;
+    EXPECT_TRUE(run.Told(run.config.string() + "/nuvel/")) << run.errors;
+    if (earlier) {
+      EXPECT_EQ(test::ReadWholeFile(ini), before);
+      EXPECT_EQ(std::distance(fs::directory_iterator(ini.parent_path()), fs::directory_iterator()), 1);
+    } else {
+      EXPECT_FALSE(fs::exists(ini));
+      EXPECT_FALSE(fs::exists(run.config / "nuvel" / "NuvelW.INI"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nuvel

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "core/shared_state.h"
+#include "platform/atomic_file.h"
 #include "platform/registry_store.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_program_folder.h"
@@ -141,6 +146,64 @@ TEST_F(SettingsTest, InitStartUpWithoutAProgramFolderSaysSoAndAsksToEnd) {
   ASSERT_EQ(sink.requests.size(), 1u);
   EXPECT_EQ(sink.requests[0].text, "Invalid Program Path");
   EXPECT_TRUE(sink.requests[0].plain);
+}
+
+// With the settings folder's disk full, a run goes on with its settings in
+// memory and reads back what it wrote; it says once, at the first write that
+// fails, that they will not be kept, naming the folder and the reason; the
+// settings file from before is left as it was, and no empty one is made.
+TEST(SettingsOnAFullDisk, AreKeptForTheRunAndToldOnce) {
+  constexpr char kFactory[] = "[GENPREFS]\r\nKEY=factory\r\n";
+  constexpr char kBefore[] = "[GENPREFS]\r\nKEY=before\r\nOLD=1\r\n";
+  struct Case {
+    const char* what;
+    const char* factory;  // the program folder's settings; null: none
+    const char* before;   // the user's settings from an earlier run; null: none
+    bool firstStart;      // the run starts as a first run does
+  } cases[] = {
+      {"settings from an earlier run", kFactory, kBefore, false},
+      {"a first run, from the factory settings", kFactory, nullptr, false},
+      {"a first run without factory settings", nullptr, nullptr, false},
+      {"a first run's start", kFactory, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempProgramFolder temp;  // a run of its own
+    if (c.factory) temp.WriteFile("NuvelW.INI", c.factory);
+    const std::filesystem::path user = temp.ConfigFolder() + "nuvel/settings/NuvelW.INI";
+    if (c.before) {
+      std::filesystem::create_directories(user.parent_path());
+      std::ofstream(user, std::ios::binary) << c.before;
+    }
+    test::RecordingMessageSink sink;
+    platform::SetWriteSpaceLimitForTests(0);
+    if (c.firstStart) {
+      EXPECT_TRUE(InitStartUpIn(temp.Folder()));
+    }
+    WriteIniString("GENPREFS", "KEY", "mine");
+    WriteIniString("REOPEN", "File1", "/home/u/letter.txt");
+    WriteIniString("GENPREFS", "OLD", std::nullopt);
+    platform::SetWriteSpaceLimitForTests(-1);
+    WriteIniString("StartUp", "WindowState", "2");  // the run goes on as it began
+    EXPECT_EQ(ReadIniString("GENPREFS", "KEY"), "mine");
+    EXPECT_EQ(ReadIniString("REOPEN", "File1"), "/home/u/letter.txt");
+    EXPECT_EQ(ReadIniString("GENPREFS", "OLD"), "NotFound");
+    EXPECT_EQ(sink.requests.size(), 1u);
+    for (const platform::MessageRequest& told : sink.requests) {
+      EXPECT_NE(told.text.find("will not be kept"), std::string::npos) << told.text;
+      EXPECT_NE(told.text.find("the disk is full"), std::string::npos) << told.text;
+      EXPECT_NE(told.text.find(temp.ConfigFolder() + "nuvel/"), std::string::npos) << told.text;
+      EXPECT_EQ(told.type, platform::MsgDlgType::Warning);
+    }
+    if (c.before) {
+      EXPECT_EQ(test::ReadWholeFile(user), c.before);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(user.parent_path()), std::filesystem::directory_iterator()),
+                1);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(user));
+      EXPECT_FALSE(std::filesystem::exists(temp.ConfigFolder() + "nuvel/NuvelW.INI"));
+    }
+  }
 }
 
 }  // namespace

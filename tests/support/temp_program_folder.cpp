@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "core/settings_not_kept.h"
 #include "core/shared_state.h"
 #include "platform/program_path.h"
 
@@ -32,6 +33,8 @@ TempProgramFolder::TempProgramFolder() {
   platform::SetUserDataHomeOverride(data_.string());
   saved_prog_path_ = ProgPath;
   ProgPath = Folder();
+  // Each test's folders are a run of their own: what a run says once, it says again.
+  ResetSettingsNotKeptForTests();
 }
 
 TempProgramFolder::~TempProgramFolder() {
