@@ -13,6 +13,7 @@
 #include "core/file_messages.h"
 #include "core/guarded_call.h"
 #include "core/message_texts.h"
+#include "editor/save_document.h"
 #include "editor/text_file_editor.h"
 #include "formats/ebook_names.h"
 #include "platform/unfinished_save.h"
@@ -82,14 +83,23 @@ void DocumentWindows::OfferReload(TMDIChild& child) {
 void DocumentWindows::OfferUnfinishedSaves(const std::string& name) {
   const std::string folder = platform::UnfinishedSaveFolder();
   for (const platform::UnfinishedSave& save : platform::UnfinishedSavesOf(folder, name)) {
+    // Putting the old text back keeps the file's current text first, and the offer says where.
+    const std::string keep = platform::KeepCurrentTextAt(save, BackupFileName(save.target, std::string(kBackupExt)));
+    const FileMessage what = save.savedWhole ? FileMessage::UnfinishedSaveSavedWhole : FileMessage::UnfinishedSave;
     const FileMessage where = save.copyIsBackup ? FileMessage::UnfinishedSaveBackup : FileMessage::UnfinishedSaveCopy;
-    const std::string text = FileMessageText(FileMessage::UnfinishedSave, {FileNameInMessage(save.target)}) + ' ' +
-                             FileMessageText(where, {FileNameInMessage(save.copy)});
-    if (MessageDlg(text, MsgDlgType::Warning, platform::mbYes | platform::mbNo) != platform::mrYes) {
+    platform::MessageRequest offer;
+    offer.text = FileMessageText(what, {FileNameInMessage(save.target)}) + ' ' +
+                 FileMessageText(where, {FileNameInMessage(save.copy)});
+    if (!keep.empty()) offer.text += ' ' + FileMessageText(FileMessage::UnfinishedSaveKeepsText, {FileNameInMessage(keep)});
+    offer.type = MsgDlgType::Warning;
+    offer.buttons = platform::mbYes | platform::mbNo;
+    // A file a later save wrote whole is kept unless the user asks otherwise.
+    offer.defaultButton = save.savedWhole ? platform::mbNo : platform::mbYes;
+    if (platform::ShowMessageRequest(offer) != platform::mrYes) {
       platform::ForgetUnfinishedSave(save);
       continue;
     }
-    const platform::AtomicWriteResult restored = platform::RestoreUnfinishedSave(save, folder);
+    const platform::AtomicWriteResult restored = platform::RestoreUnfinishedSave(save, folder, keep);
     if (!restored.Ok()) {
       const std::string failed = FileMessageText(
           FileMessage::RestoreFailed,

@@ -88,6 +88,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request) {
     }
     if (b.button == mbYes && !request.yesCaption.empty()) made->setText(FromSystemText(request.yesCaption));
     made->setProperty(kResultProperty, b.result);
+    if (b.button == request.defaultButton) box->setDefaultButton(qobject_cast<QPushButton*>(made));
   }
   return box;
 }

@@ -108,9 +108,10 @@ bool Program::Start(const std::vector<std::string>& arguments, std::unique_ptr<S
   LoadConvMode();
   LoadTextHistories();
   // What saves of killed runs put together in the system's temporary folder
-  // (for files in folders they could not write) goes, except a copy that
-  // holds a file's only good text until its user has been asked about it.
-  platform::SweepTemporaryFiles(platform::SystemTempFolder(), platform::UnfinishedSaveFolder());
+  // and the user's own folder (for files in folders they could not write)
+  // goes, except a copy that holds a file's only good text until its user
+  // has been asked about it; so do the markers of saves seen to be over.
+  platform::SweepSavesOfEndedRuns(platform::UnfinishedSaveFolder());
 
   InstallDeferredStyleIcons();
   QApplication::setWindowIcon(ProgramIcon());

@@ -49,6 +49,14 @@ std::string_view EnglishText(FileMessage id) {
              "positions will not be kept.";
     case FileMessage::UnfinishedSave:
       return "The last save of %s was cut off, so the file may hold neither its old text nor its new one.";
+    case FileMessage::UnfinishedSaveSavedWhole:
+      return "A save of %s was cut off, but the file was saved whole after that, so it holds the text of that "
+             "later save.";
+    case FileMessage::UnfinishedSaveKeepsText: return "Putting it back first keeps the file's current text in %s.";
+    case FileMessage::CopyInTempFolder:
+      return "No folder of your own could be used, so while %s was written in place the copy of its old text was "
+             "kept in the temporary folder %s. Should such a save be cut off, only a run with the same TMPDIR "
+             "offers that text back.";
     case FileMessage::UnfinishedSaveCopy:
       return "Its text from before that save is in %s. Put it back into the file? (No keeps the file as it is and "
              "removes the copy.)";

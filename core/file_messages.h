@@ -33,6 +33,9 @@ enum class FileMessage : uint16_t {
   UseStringLibrary = 43105,
   UseConversionTables = 43106,
   SettingsFolderUnwritable = 43107,  // %s: the folder; %s: the reason
+  UnfinishedSaveSavedWhole = 43108,  // %s: the file; in UnfinishedSave's place when a later save was whole
+  UnfinishedSaveKeepsText = 43109,   // %s: where the file's current text is kept
+  CopyInTempFolder = 43110,          // %s: the file; %s: the temporary folder
   UnfinishedSave = 43120,            // %s: the file; followed by one of the next two
   UnfinishedSaveCopy = 43121,        // %s: the copy of its text from before
   UnfinishedSaveBackup = 43122,      // %s: the backup copy

@@ -18,6 +18,7 @@
 #include "formats/form_losses.h"
 #include "platform/message_sink.h"
 #include "platform/file_facts.h"
+#include "platform/temporary_files.h"
 
 namespace nuvel {
 
@@ -178,6 +179,16 @@ void THebTextEditor::SaveToFileWith(const std::string& name, const ConvContext& 
     throw EFileWriteError(result.message, result.status == TSaveStatus::ReadOnly);
   } else if (result.status == TSaveStatus::Saved) {
     SetDiskStamp(result.write.written);
+    // Said once a run: a save cut off there would be found only by a run with the same TMPDIR.
+    static bool toldTempFolder = false;
+    if (result.write.copyInTempFolder && !toldTempFolder) {
+      toldTempFolder = true;
+      platform::MessageRequest message;
+      message.text = FileMessageText(FileMessage::CopyInTempFolder,
+                                     {FileNameInMessage(result.write.target), FileNameInMessage(platform::SystemTempFolder())});
+      message.type = platform::MsgDlgType::Information;
+      platform::ShowMessageRequest(message);
+    }
     SetBackupOnNextSave(false);
     lossyLoad_ = false;
     // The document is now the file it was saved as, in the form written.

@@ -12,6 +12,9 @@
 
 namespace nuvel {
 
+// The extension of a document's backup copy unless it is given another.
+inline constexpr std::string_view kBackupExt = "BAK";
+
 class TNvcCustomTextFileEditor : public TNvcCustomEditor {
  public:
   TNvcCustomTextFileEditor() = default;
@@ -59,7 +62,7 @@ class TNvcCustomTextFileEditor : public TNvcCustomEditor {
   static std::string NormalisedName(std::string_view name);
 
  private:
-  std::string backupExt_ = "BAK";
+  std::string backupExt_ = std::string(kBackupExt);
   std::string fileName_;
   bool makeBackup_ = false;
   bool backupOnNextSave_ = false;

@@ -18,6 +18,7 @@
 #include "platform/background_sync.h"
 #include "platform/path_parts.h"
 #include "platform/unfinished_save.h"
+#include "platform/user_save_folder.h"
 
 namespace nuvel::platform {
 
@@ -123,7 +124,7 @@ bool MakeBackup(const std::string& source, mode_t mode, const std::string& backu
     }
     // No link here (another file system, a file of another owner): a copy.
   }
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (in < 0) return false;
   const int out = CreateTemporaryFile(folder, name, 0600, temp);
   if (out < 0) {
@@ -158,7 +159,7 @@ bool MakeBackup(const std::string& source, mode_t mode, const std::string& backu
 // goes to `copy`. On
 // failure nothing of it is left and errno says why.
 bool MakeSafetyCopy(const std::string& source, mode_t mode, const std::string& folder, std::string& copy) {
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (in < 0) return false;
   const int out = CreateTemporaryFile(folder, NameOf(source), 0600, copy);
   int saved = errno;
@@ -214,8 +215,9 @@ struct AtomicFileWriter::State {
   int fd = -1;
   std::string tempPath;
   // The temporary folder the new content is put together in, when it is not
-  // the file's own folder.
+  // the file's own folder, and the folder of the copy of the old content then.
   std::string spare;
+  std::string safety;
   bool oldExists = false;
   struct stat old {};
   int writeError = 0;
@@ -311,6 +313,16 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, AtomicWriteOptions o
       return;
     }
     state_->spare = spare;
+    // The copy of the old content goes where every run of this user looks,
+    // whatever its TMPDIR; where there is no such folder, beside the new content.
+    state_->safety = options_.safetyFolder.empty() ? UserSaveFolder() : options_.safetyFolder;
+    if (state_->safety.empty()) {
+      state_->safety = spare;
+      result_.copyInTempFolder = options_.backupPath.empty();
+    } else if (state_->safety != spare) {
+      SettleUnfinishedSaves(state_->safety);
+      RemoveLeftovers(state_->safety, name, held);
+    }
   }
   cookie_io_functions_t io{};
   io.write = &State::Write;
@@ -382,6 +394,7 @@ AtomicWriteResult AtomicFileWriter::Commit() {
   if (result_.inPlace) {
     if (!CommitInPlace()) return result_;
     Discard();
+    Completed();
     return result_;
   }
 
@@ -395,11 +408,14 @@ AtomicWriteResult AtomicFileWriter::Commit() {
     }
   }
   result_.written = StampOfDescriptor(s.fd);
-  const OldFileRelease release(target, s.oldExists ? s.old.st_size : 0);
-  if (::rename(s.tempPath.c_str(), target.c_str()) != 0) return Fail(WriteFailure::Replace, errno);
+  {
+    const OldFileRelease release(target, s.oldExists ? s.old.st_size : 0);
+    if (::rename(s.tempPath.c_str(), target.c_str()) != 0) return Fail(WriteFailure::Replace, errno);
+  }
   s.tempPath.clear();
   SyncFolder(FolderOf(target));
   Discard();
+  Completed();
   return result_;
 }
 
@@ -419,10 +435,12 @@ bool AtomicFileWriter::CommitInPlace() {
     result_.backup = BackupOutcome::Made;
     safety = options_.backupPath;
     safetyIsBackup = true;
-  } else if (!MakeSafetyCopy(target, s.old.st_mode, FolderOf(s.tempPath), safety)) {
+  } else if (!MakeSafetyCopy(target, s.old.st_mode, s.safety.empty() ? FolderOf(s.tempPath) : s.safety, safety)) {
     const int error = errno;
     Fail(WriteFailure::Backup, error);
     result_.backup = BackupOutcome::NotAsked;
+    // The folder that could not take the copy.
+    if (!s.safety.empty()) result_.tempFolder = s.safety;
     return false;
   }
   // From here until the file holds the new content whole, the marker tells
@@ -483,6 +501,12 @@ bool AtomicFileWriter::CommitInPlace() {
   Fail(WriteFailure::Replace, error);
   result_.backup = backup;
   return false;
+}
+
+void AtomicFileWriter::Completed() {
+  // A cut-off save of this file that an ended run left pending is told that
+  // the file was saved whole since, so that its offer says so.
+  if (options_.markInPlace) RecordCompletedSave(options_.markerFolder, result_.target, result_.written);
 }
 
 AtomicWriteResult ReplaceFileContents(const std::string& path, std::string_view bytes,

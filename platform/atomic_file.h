@@ -9,7 +9,9 @@
 // - a file with more than one hard link, or whose owner this process cannot
 //   give a new file, or whose folder cannot be written, is written in place
 //   once the new content is whole in the temporary file, a copy of the old
-//   content is safe and a marker names that copy (unfinished_save.h), so
+//   content is safe (beside the file, or in the user's own folder for a
+//   folder that cannot be written) and a marker names that copy
+//   (unfinished_save.h), so
 //   every link and the owner see the edit and a kill in the middle leaves
 //   the old text where the next opening of the file finds it;
 // - a read-only file, or a name that is not a regular file, is refused;
@@ -58,12 +60,18 @@ struct AtomicWriteOptions {
   // Where the new content is put together when the target's folder cannot
   // be written (the file itself can); empty: the system's temporary folder.
   std::string spareFolder;
-  // Where an in-place write leaves its marker while it runs; empty: the
-  // user's own folder (UnfinishedSaveFolder()).
+  // Where the copy of the old content of a file whose folder cannot be
+  // written, and its marker, are kept while the file is written in place;
+  // empty: the user's own folder (UserSaveFolder()), else, when that cannot
+  // be used, the folder the new content is put together in.
+  std::string safetyFolder;
+  // Where an in-place write leaves its settings-folder marker while it
+  // runs; empty: the user's settings folder (UnfinishedSaveFolder()).
   std::string markerFolder;
   // Off for a write whose old content is kept elsewhere already and named
   // by a marker of its own (the text of an unfinished save put back): its
-  // in-place write then leaves no marker.
+  // in-place write then leaves no marker, and it tells no pending marker
+  // of the file that it was saved whole.
   bool markInPlace = true;
 };
 
@@ -81,6 +89,10 @@ struct AtomicWriteResult {
   // written): that folder. The file itself was not touched.
   std::string tempFolder;
   FileStamp written;  // the new file's stamp after a successful write
+  // The copy of the old content was kept in the temporary folder, where a
+  // run with another TMPDIR would not find it had the write been cut off:
+  // the user's own folder could not be used.
+  bool copyInTempFolder = false;
   bool Ok() const { return failure == WriteFailure::None; }
 };
 
@@ -107,6 +119,7 @@ class AtomicFileWriter {
   AtomicWriteResult Fail(WriteFailure failure, int error);
   bool CommitInPlace();
   void Discard();
+  void Completed();
 
   AtomicWriteOptions options_;
   AtomicWriteResult result_;

@@ -49,6 +49,7 @@ struct MessageRequest {
   bool plain = false;   // a plain message box: no icon, the program's name as caption
   std::string caption;  // a caption of its own (8-bit text); empty: the usual one
   std::string yesCaption;  // the Yes button's own text (8-bit text); empty: "Yes"
+  MsgDlgButtons defaultButton = 0;  // the button Return presses; 0: the usual one
 };
 
 class MessageSink {

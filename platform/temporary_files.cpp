@@ -82,6 +82,11 @@ bool IsSaveMarkerName(std::string_view entry) {
   return entry.size() > kMarkerEnd.size() + 1 && entry[0] == '.' && entry.ends_with(kMarkerEnd);
 }
 
+std::string CopyNameOfMarker(std::string_view entry) {
+  if (!IsSaveMarkerName(entry)) return {};
+  return std::string(entry.substr(1, entry.size() - 1 - kMarkerEnd.size()));
+}
+
 std::string SystemTempFolder() {
   const char* tmp = std::getenv("TMPDIR");
   return tmp && *tmp ? tmp : "/tmp";
@@ -113,9 +118,10 @@ int RemoveLeftovers(const std::string& folder, std::string_view name, const File
       pid = TemporaryFileOwner(entry->d_name);
     if (pid == 0 || ProcessRuns(pid)) continue;
     const std::string path = JoinPath(folder, entry->d_name);
-    // Only files: a folder of that name is no leftover of a save.
+    // Only this user's files: a folder of that name is no leftover of a
+    // save, and another user's file is that user's to remove.
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
     if (held.count({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}) != 0) continue;
     // A copy whose marker is beside it holds the old text of a save that
     // has not been seen to finish: only the marker's own handling removes it.

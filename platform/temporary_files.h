@@ -35,10 +35,14 @@ long TemporaryFileOwner(std::string_view entry, std::string_view name = {});
 std::string SaveMarkerName(std::string_view copyName);
 // True for a name SaveMarkerName gives.
 bool IsSaveMarkerName(std::string_view entry);
+// The name of the copy the marker named `entry` is for; empty when `entry`
+// is no marker's name.
+std::string CopyNameOfMarker(std::string_view entry);
 
 // Removes this program's temporary files for `name` in `folder` (for every
-// name when `name` is empty) whose process has ended, except the files in
-// `held` and those a marker beside them holds. Returns how many went.
+// name when `name` is empty) whose process has ended: regular files of this
+// process's user only, except the files in `held` and those a marker beside
+// them holds. Returns how many went.
 using FileIds = std::set<std::pair<uint64_t, uint64_t>>;  // device and inode
 int RemoveLeftovers(const std::string& folder, std::string_view name, const FileIds& held);
 

@@ -129,12 +129,15 @@ TEST(ProgramUnfinishedSave, RunsWithOtherSettingsLeaveTheCopyOfACutOffSave) {
     EXPECT_EQ(run.Finish(*second), 0) << run.errors;
     EXPECT_EQ(test::ReadWholeFile(file), "bc" + text) << run.errors;
 
-    // The first run, started again, offers the old text and puts it back.
-    EXPECT_EQ(run.Finish(*start("wait 1000\nkey Return\nwait 800\nmenu Exit1\nwait 300\nkey N\n", true)), 0)
+    // The first run, started again, offers the old text, saying that the
+    // file was saved whole since; asked to, it puts the old text back and
+    // keeps that later save as the backup copy.
+    EXPECT_EQ(run.Finish(*start("wait 1000\nkey Y\nwait 800\nmenu Exit1\nwait 300\nkey N\n", true)), 0)
         << run.errors;
-    EXPECT_TRUE(run.Told("was cut off")) << run.errors;
+    EXPECT_TRUE(run.Told("was cut off, but the file was saved whole after that")) << run.errors;
     EXPECT_EQ(test::ReadWholeFile(file), before);
     EXPECT_EQ(test::ReadWholeFile(link), before);
+    EXPECT_EQ(test::ReadWholeFile(run.documents / "letter.BAK"), "bc" + text);
     EXPECT_TRUE(SaveLeftovers(run.documents).empty()) << testing::PrintToString(SaveLeftovers(run.documents));
     // No run left settings in its working folder.
     EXPECT_TRUE(fs::is_empty(firstFolder));

@@ -213,6 +213,7 @@ TEST_F(AtomicFile, ReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
   const bool held = AsOtherUser([&] {
     AtomicWriteOptions options;
     options.spareFolder = spare.string();
+    options.safetyFolder = spare.string();
     options.markerFolder = markers.string();
     const AtomicWriteResult r = ReplaceFileContents(file.string(), "new text, longer than the old", options);
     // A new file cannot be made there at all.
@@ -376,6 +377,7 @@ TEST_F(AtomicFile, FaultsOfTheTemporaryAndSettingsFoldersAreTheirs) {
     options.markerFolder = (plain / "markers").string();  // cannot be made: a file is in the way
     // The temporary folder is missing.
     options.spareFolder = (root / "missing").string();
+    options.safetyFolder = spare.string();
     AtomicWriteResult r = ReplaceFileContents(file.string(), "new text", options);
     if (r.failure != WriteFailure::Create || r.error != ENOENT || r.tempFolder != options.spareFolder) return false;
     // The temporary folder is full.

@@ -91,8 +91,8 @@ class UnfinishedSaves : public testing::Test {
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const auto saves = platform::UnfinishedSaves(markers.string());
-    return saves.empty() ? std::string() : saves.back().marker;
+    const fs::path marker = fs::path(copy).parent_path() / platform::SaveMarkerName(fs::path(copy).filename().string());
+    return fs::exists(marker) ? marker.string() : std::string();
   }
 
   test::TempProgramFolder temp;
@@ -208,11 +208,11 @@ TEST_F(UnfinishedSaves, KillAtEachStepOfAnInPlaceSaveLosesNoText) {
       ASSERT_TRUE(fs::exists(offered[0].copy));
       // Killed again while the old text goes back: the same copy is offered.
       const int64_t mixed = static_cast<int64_t>(Read(file).size());
-      ASSERT_TRUE(KilledDuring(o + mixed + o / 2, [&] { platform::RestoreUnfinishedSave(offered[0], markers.string()); }));
+      ASSERT_TRUE(KilledDuring(o + mixed + o / 2, [&] { platform::RestoreUnfinishedSave(offered[0], markers.string(), platform::KeepCurrentTextAt(offered[0], {})); }));
       const auto again = platform::UnfinishedSavesOf(markers.string(), file.string());
       ASSERT_EQ(again.size(), 1u);
       EXPECT_EQ(again[0].copy, offered[0].copy);
-      const platform::AtomicWriteResult restored = platform::RestoreUnfinishedSave(offered[0], markers.string());
+      const platform::AtomicWriteResult restored = platform::RestoreUnfinishedSave(offered[0], markers.string(), platform::KeepCurrentTextAt(offered[0], {}));
       ASSERT_TRUE(restored.Ok()) << restored.error;
       EXPECT_EQ(Read(file), oldText);
       EXPECT_EQ(Read(link), oldText) << "restored in place: both names see it";
@@ -299,7 +299,7 @@ TEST_F(UnfinishedSaves, CopyOfACutOffSaveOutlivesRunsWithOtherSettingsFolders) {
     struct stat marker {};
     ASSERT_EQ(::stat(offered[0].marker.c_str(), &marker), 0);
     EXPECT_EQ(marker.st_mode & 0777, 0644u);
-    ASSERT_TRUE(platform::RestoreUnfinishedSave(offered[0], thirdSettings.string()).Ok());
+    ASSERT_TRUE(platform::RestoreUnfinishedSave(offered[0], thirdSettings.string(), platform::KeepCurrentTextAt(offered[0], {})).Ok());
     EXPECT_EQ(Read(file), oldText);
     EXPECT_EQ(Read(link), oldText);
     EXPECT_TRUE(platform::UnfinishedSavesOf(markers.string(), file.string()).empty()) << "answered once";
@@ -334,6 +334,7 @@ TEST_F(UnfinishedSaves, KilledSaveInAFolderThatCannotBeWrittenKeepsItsCopyInTheS
     if (::geteuid() == 0 && (::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0)) ::_exit(3);
     AtomicWriteOptions options = Options();
     options.spareFolder = spare.string();
+    options.safetyFolder = spare.string();
     const bool killed = KilledDuring(5000 + 3000 + 2500, [&] {
       ReplaceFileContents(file.string(), std::string(5000, 'n'), options);
     });
@@ -377,9 +378,11 @@ TEST_F(UnfinishedSaves, MarkersCutShortOrLeftWithoutTheirCopyAreDropped) {
 
   // A copy someone removed: nothing to offer, and the marker goes too.
   const std::string gone = (root / "gone.tmp").string();
-  ASSERT_FALSE(MarkerOfEndedRun(file.string(), gone, false).empty());
+  const std::string marker = MarkerOfEndedRun(file.string(), gone, false);
+  ASSERT_FALSE(marker.empty());
   EXPECT_TRUE(platform::UnfinishedSavesOf(markers.string(), file.string()).empty());
   EXPECT_TRUE(Names(markers).empty());
+  EXPECT_FALSE(fs::exists(marker));
 }
 
 TEST_F(UnfinishedSaves, MarkerNamesAnyFileAndIsFoundByEachOfItsNames) {

@@ -8,6 +8,7 @@
 #include "core/settings_not_kept.h"
 #include "core/shared_state.h"
 #include "platform/program_path.h"
+#include "platform/user_save_folder.h"
 
 namespace nuvel::test {
 
@@ -31,6 +32,13 @@ TempProgramFolder::TempProgramFolder() {
   platform::SetProgramFolderOverride(program_.string());
   platform::SetUserConfigFolderOverride(config_.string());
   platform::SetUserDataHomeOverride(data_.string());
+  // The user's own folder for the copies of saves into folders that cannot
+  // be written: under a home and a shared folder of the test's own.
+  const auto home = root_ / "home", shared = root_ / "var-tmp";
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(shared);
+  std::filesystem::permissions(shared, std::filesystem::perms(01777), std::filesystem::perm_options::replace);
+  platform::SetUserSaveFolderBasesOverride(home.string(), shared.string());
   saved_prog_path_ = ProgPath;
   ProgPath = Folder();
   // Each test's folders are a run of their own: what a run says once, it says again.
@@ -42,6 +50,7 @@ TempProgramFolder::~TempProgramFolder() {
   platform::SetProgramFolderOverride({});
   platform::SetUserConfigFolderOverride({});
   platform::SetUserDataHomeOverride({});
+  platform::SetUserSaveFolderBasesOverride({}, {});
   std::error_code ec;
   std::filesystem::remove_all(root_, ec);
 }

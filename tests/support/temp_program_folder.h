@@ -1,6 +1,6 @@
 #pragma once
-// A temporary program folder, user configuration folder and user data
-// folder for one test.
+// A temporary program folder, user configuration folder, user data folder
+// and user's home for one test.
 // The constructor points the platform layer and the shared ProgPath at them;
 // the destructor removes them and undoes the redirection.
 #include <filesystem>
@@ -22,6 +22,10 @@ class TempProgramFolder {
   // The user's data home ($XDG_DATA_HOME), with a trailing "/".
   std::string DataHome() const { return data_.string() + "/"; }
   std::filesystem::path Path(std::string_view name) const { return program_ / name; }
+  // The home and the shared folder (like /var/tmp) the user's own folder for
+  // the copies of saves into folders that cannot be written is looked for in.
+  std::filesystem::path UserHome() const { return root_ / "home"; }
+  std::filesystem::path SharedTemp() const { return root_ / "var-tmp"; }
 
   // Writes a file in the program folder (bytes as given).
   void WriteFile(std::string_view name, std::string_view bytes) const;
