@@ -641,8 +641,9 @@ void SettleUnfinishedSaves(const std::string& folder) {
 std::string KeepCurrentTextAt(const UnfinishedSave& save, const std::string& backup) {
   const bool backupIsCopy = backup == save.copy || IsSameFile(backup, save.copy);
   if (!backup.empty() && !backupIsCopy && WriteAccessError(FolderOf(save.target)) == 0) return backup;
+  // Where the user has no folder of its own, the temporary folder is the last place left.
   const std::string own = UserSaveFolder();
-  return own.empty() ? std::string() : KeptTextName(own, save.target);
+  return KeptTextName(own.empty() ? SystemTempFolder() : own, save.target);
 }
 
 AtomicWriteResult RestoreUnfinishedSave(const UnfinishedSave& save, const std::string& folder,

@@ -94,8 +94,9 @@ void SettleUnfinishedSaves(const std::string& folder);
 
 // Where putting a save's old text back keeps the file's current text first:
 // the backup file `backup` when the file's folder can be written and that is
-// not the copy being put back, else a new name in the user's own folder that
-// no sweep removes; empty when neither can be had.
+// not the copy being put back, else a new name that no sweep removes in the
+// user's own folder (in the temporary folder when the user has none); empty
+// when no such name is free.
 std::string KeepCurrentTextAt(const UnfinishedSave& save, const std::string& backup);
 // Keeps the file's current text at `keep` (KeepCurrentTextAt), puts the
 // copy's text back into the file through the one atomic write (in place

@@ -20,6 +20,9 @@ set(nuvel_long_tests
   ProgramDamage.MemoryRunningOutWhileOpeningIsToldInOneClearMessage 300
   ProgramProcess.FilesOfOtherProgramsQuitUnaskedAndSaveBackByteForByte 300
   ProgramStart.OnlyTheSameUsersSameProgramInTheSameSessionAnswers 300
+  ProgramSaveMarkers.OfferAfterALaterWholeSaveKeepsItByDefault 400
+  ProgramSaveMarkers.TheProgramsOwnMarkersAreHonoured 400
+  ProgramSaveMarkers.CutOffSaveInAFolderTheUserCannotWriteIsFoundByTheUsersOtherRuns 300
 )
 set(nuvel_found_tests)
 foreach(program IN ITEMS platform core formats editor ui tools textsearch filemanager app)
