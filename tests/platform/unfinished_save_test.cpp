@@ -412,3 +412,84 @@ TEST_F(UnfinishedSaves, MarkerNamesAnyFileAndIsFoundByEachOfItsNames) {
 
 }  // namespace
 }  // namespace nuvel
+
+namespace nuvel {
+namespace {
+
+// Markers that do not hold together are neither offered nor removed, and
+// none of them waits on a pipe: a marker whose name is not made from the
+// copy it names, links as the marker, the copy or the file, pipes in those
+// places, and a file that is no longer the one the save wrote.
+TEST_F(UnfinishedSaves, MarkersThatDoNotHoldTogetherAreLeftAlone) {
+  const fs::path file = root / "doc.txt";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& marker, const fs::path& copy)> spoil;
+  };
+  const Case cases[] = {
+      {"names another copy than its own name's",
+       [&](const fs::path& marker, const fs::path&) {
+         Write(root / "else.tmp", "old text");
+         const std::string text = Read(marker);
+         fs::remove(marker);
+         Write(marker, text.substr(0, text.find("copy\t") + 5) + (root / "else.tmp").string() +
+                           text.substr(text.find('\n', text.find("copy\t"))));
+       }},
+      {"the marker is a link",
+       [&](const fs::path& marker, const fs::path&) {
+         fs::rename(marker, root / "real-marker");
+         fs::create_symlink(root / "real-marker", marker);
+       }},
+      {"the copy is a link",
+       [&](const fs::path&, const fs::path& copy) {
+         fs::rename(copy, root / "real-copy");
+         fs::create_symlink(root / "real-copy", copy);
+       }},
+      {"the copy is a pipe",
+       [&](const fs::path&, const fs::path& copy) {
+         fs::remove(copy);
+         ASSERT_EQ(::mkfifo(copy.c_str(), 0600), 0);
+       }},
+      {"the marker is a pipe",
+       [&](const fs::path& marker, const fs::path&) {
+         fs::remove(marker);
+         ASSERT_EQ(::mkfifo(marker.c_str(), 0600), 0);
+       }},
+      {"the file is a link",
+       [&](const fs::path&, const fs::path&) {
+         fs::rename(file, root / "real-doc.txt");
+         fs::create_symlink(root / "real-doc.txt", file);
+       }},
+      {"the file is a pipe",
+       [&](const fs::path&, const fs::path&) {
+         fs::remove(file);
+         ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+       }},
+      {"the file is another file now",
+       [&](const fs::path&, const fs::path&) {
+         // Made while the old one is there, so that it cannot take its inode.
+         Write(root / "new.txt", "old text");
+         fs::rename(root / "new.txt", file);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root);
+    fs::remove_all(markers);
+    fs::create_directories(root);
+    Write(file, "mixture");
+    const fs::path copy = root / (platform::TemporaryNamePrefix("doc.txt") + std::to_string(EndedProcess()) + "-0badf00d.tmp");
+    Write(copy, "old text");
+    const fs::path marker = MarkerOfEndedRun(file.string(), copy.string(), false);
+    ASSERT_FALSE(marker.empty());
+    c.spoil(marker, copy);
+    std::set<std::string> before = Names(root);
+    EXPECT_TRUE(platform::UnfinishedSaves(root.string()).empty());
+    EXPECT_TRUE(platform::UnfinishedSavesOf(markers.string(), file.string()).empty());
+    platform::SweepTemporaryFiles(root.string(), markers.string());
+    EXPECT_EQ(Names(root), before) << "nothing was removed";
+  }
+}
+
+}  // namespace
+}  // namespace nuvel
