@@ -657,6 +657,13 @@ AtomicWriteResult RestoreUnfinishedSave(const UnfinishedSave& save, const std::s
     failed.error = errno;
     return failed;
   }
+  // The file is still the one the offer was about: no link or other file
+  // has taken its name while the user was asked.
+  struct stat file {};
+  if (!OpenRegularAt(AT_FDCWD, save.target.c_str(), file).valid() || file.st_ino != save.inode) {
+    failed.error = ENODEV;
+    return failed;
+  }
   // The file's current text is kept first: as the backup copy beside it,
   // or under a name of its own in the user's own folder.
   AtomicWriteOptions options;

@@ -8,8 +8,19 @@ text and puts it back when asked. Three kinds of save are killed:
   rename    a plain file: the new content replaces it by a rename;
   hardlink  a file with a second hard link: written in place;
   readonly  a file the user may write in a folder the user may not (the
-            program runs as the user "nobody"): written in place, its
-            temporary files in $TMPDIR.
+            program runs as the user "nobody"): written in place, the new
+            content put together in $TMPDIR and the copy of the old text
+            with its marker in the user's own folder.
+
+Run by the superuser, the script runs itself in a mount namespace of its
+own in which the password database gives "nobody" a home in the script's
+scratch folder and /var/tmp is a scratch folder too, so that the user's own
+folder lies there and nothing of the machine's is touched.
+
+A mixture is first put back by a run that is itself killed at a random
+moment of the restore (those kills are counted too); the next opening must
+offer the old text again unless the restore had finished, and the text the
+file held before a restore must be where the offer says it is kept.
 
 Kills fall at random moments of the save; for an in-place save every second
 one falls at a random moment of the write into the file itself (while its
@@ -48,6 +59,7 @@ HEBREW = {"latin": b"", "cp1255": " \xf9\xec\xe5\xed \xf2\xe5\xec\xed".encode("l
           "utf8": " \u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd".encode("utf-8")}[ENCODING]
 NAME = "big.txt"
 NOBODY = 65534
+KEPT = "keeps the file's current text in \u2066"
 EDIT = "wait 200\nkey Ctrl+Home\nkey End\ntype x\nkey Ctrl+S\nwait 600000\n"
 OFFER = "was cut off"
 
@@ -102,6 +114,9 @@ class Run:
         self.file = os.path.join(self.documents, NAME)
         self.link = os.path.join(self.documents, "link.txt") if kind == "hardlink" else None
         self.markers = os.path.join(root, "config", "nuvel", "unfinished-saves")
+        # The user's own folder for the copies of saves into folders it cannot write.
+        self.own = os.path.join(os.environ.get("NUVEL_KILL_HOME", "/nonexistent"), ".local", "state", "nuvel",
+                                "unfinished-saves")
         # Where the save's temporary files are made.
         self.watch = self.tmp if kind == "readonly" else self.documents
         self.number = 0
@@ -138,15 +153,17 @@ class Run:
         with open(self.errors, "rb") as f:
             return f.read().decode("utf-8", "replace")
 
+    def folders(self):
+        return [f for f in (self.documents, self.tmp, self.own) if os.path.isdir(f)]
+
     def leftovers(self):
-        names = {os.path.join(self.documents, n) for n in temporaries(self.documents)}
-        return names | {os.path.join(self.tmp, n) for n in temporaries(self.tmp)}
+        return {os.path.join(f, n) for f in self.folders() for n in temporaries(f)}
 
     def marker_files(self):
         """The markers of unfinished saves: beside their copies (by the file or
         in the temporary folder), and in the settings folder."""
         found = []
-        for folder in (self.documents, self.tmp):
+        for folder in self.folders():
             found += [os.path.join(folder, n) for n in os.listdir(folder)
                       if n.startswith(".") and n.endswith(".nuvel-save")]
         if os.path.isdir(self.markers):
@@ -170,6 +187,12 @@ class Run:
     def writing_in_place(self):
         """True while a marker says a save is writing the file in place."""
         return bool(self.marker_files())
+
+    def forget_backup(self):
+        """Removes the backup copy an earlier restore kept beside the file."""
+        backup = os.path.splitext(self.file)[0] + ".BAK"
+        if os.path.exists(backup) and self.kind != "readonly":
+            os.remove(backup)
 
     def finish(self):
         if self.kind == "readonly":
@@ -198,12 +221,43 @@ def end(process, timeout):
         return False
 
 
+def kept_text(said):
+    """The file the offer says the file's current text is kept in."""
+    at = said.find(KEPT)
+    if at < 0:
+        return None
+    return said[at + len(KEPT):said.find("\u2069", at)]
+
+
+def killed_restore(run, rng, span):
+    """Starts a run that puts the old text back and kills it at a random
+    moment of the restore; the delay in seconds, or None when no restore began."""
+    mixture = digest(run.file)
+    run.forget_backup()
+    p = run.start("wait 3000\nkey Return\nwait 600000\n")
+    if await_temporary(run, p, temporaries(run.watch), 300) is None:
+        end(p, 1)
+        return None
+    delay = rng.uniform(0, span * 1.2)
+    time.sleep(delay)
+    p.send_signal(signal.SIGKILL)
+    p.wait()
+    kept = kept_text(run.said())
+    if kept and os.path.exists(kept) and digest(kept) != mixture:
+        return delay, "the text kept before the restore is not the file's"
+    if kept and os.path.exists(kept) and os.path.dirname(kept) != run.documents:
+        os.remove(kept)
+    return delay, None
+
+
 def open_after_kill(run, kind, before):
     """Opens the file as the next run would, answers the offer to restore
     the old text (Yes for a mixture, No for a file that holds the new text)
     and says what came of it; None when all was as it should be."""
     copies = run.marked()
     offer_due = kind != "old"
+    current = digest(run.file)
+    run.forget_backup()
     answer = "key Return\n" if kind == "BROKEN" else "key Escape\n"
     script = "wait 3000\n" + (answer if offer_due else "") + "wait 1000\nmenu Exit1\n"
     p = run.start(script)
@@ -222,6 +276,14 @@ def open_after_kill(run, kind, before):
     after = digest(run.file)
     if kind == "BROKEN" and after != before:
         return "the old text did not come back"
+    kept = kept_text(said)
+    if kind == "BROKEN":
+        if not kept or not os.path.exists(kept):
+            return f"the file's text before the restore is not where the offer said: {kept}"
+        if digest(kept) != current:
+            return "the text kept before the restore is not the file's"
+        if os.path.dirname(kept) != run.documents:
+            os.remove(kept)
     if run.link and digest(run.link) != after:
         return "the hard link does not see the file's text"
     return None
@@ -229,6 +291,7 @@ def open_after_kill(run, kind, before):
 
 def kill_rounds(run, rng):
     failures = 0
+    restore_kills = 0
     outcomes = {"old": 0, "new": 0, "restored": 0}
 
     # The length of one save, measured undisturbed, sets the span the kills fall in.
@@ -294,8 +357,20 @@ def kill_rounds(run, rng):
             problem = (f"neither old nor new, and no copy of the old text is named "
                        f"(size {os.path.getsize(run.file)}, line 1 ends {first[-12:]!r})")
         note = ""
-        if problem is None and marked:
-            note = f", copy of the old text named ({kind})"
+        if problem is None and marked and kind == "BROKEN" and in_place:
+            # The restore itself is killed first.
+            killed = killed_restore(run, rng, in_place + 1.0)
+            if killed is not None:
+                restore_kills += 1
+                delay_r, problem = killed
+                now = digest(run.file)
+                if problem is None and now != before and not run.marked():
+                    problem = "a killed restore left neither text and no copy named"
+                note = f", restore killed after {delay_r * 1000:.0f} ms"
+                if now == before:
+                    kind = "restored"
+        if problem is None and marked and kind != "restored":
+            note += f", copy of the old text named ({kind})"
             problem = open_after_kill(run, kind, before)
             if problem is None and kind == "BROKEN":
                 kind = "restored"
@@ -319,10 +394,42 @@ def kill_rounds(run, rng):
         failures += 1
     print(f"{run.kind}: final save: exit {p.returncode}, temporary files left: {len(left)}, "
           f"markers left: {len(run.marked())}")
+    outcomes["restore kills"] = restore_kills
     return failures, outcomes
 
 
+def isolated():
+    """Runs this script again in a mount namespace of its own whose password
+    database and /var/tmp lie in a scratch folder; its exit code."""
+    scratch = tempfile.mkdtemp(prefix="nuvel-kill-users-")
+    try:
+        os.chmod(scratch, 0o755)
+        home = os.path.join(scratch, "home-nobody")
+        os.makedirs(home)
+        os.chown(home, NOBODY, NOBODY)
+        shared = os.path.join(scratch, "var-tmp")
+        os.makedirs(shared)
+        os.chmod(shared, 0o1777)
+        passwd = os.path.join(scratch, "passwd")
+        with open("/etc/passwd") as f, open(passwd, "w") as out:
+            for line in f:
+                fields = line.rstrip("\n").split(":")
+                if len(fields) > 5 and fields[2] == str(NOBODY):
+                    fields[5] = home
+                out.write(":".join(fields) + "\n")
+        os.chmod(passwd, 0o644)
+        env = dict(os.environ, NUVEL_KILL_ISOLATED="1", NUVEL_KILL_HOME=home)
+        command = ["unshare", "--mount", "--propagation", "private", "--", "sh", "-c",
+                   'mount --bind "$0" /etc/passwd && mount --bind "$1" /var/tmp && shift 2 && exec "$@"',
+                   passwd, shared, sys.executable] + sys.argv
+        return subprocess.call(command, env=env)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
 def main():
+    if os.geteuid() == 0 and not os.environ.get("NUVEL_KILL_ISOLATED"):
+        return isolated()
     failures = 0
     totals = []
     rng = random.Random(20)
@@ -335,7 +442,9 @@ def main():
             finally:
                 run.finish()
             failures += failed
-            totals.append(f"{kind} ({ENCODING}): {ROUNDS} kills, {outcomes['old']} left the old file, {outcomes['new']} the new "
+            totals.append(f"{kind} ({ENCODING}, {MEGABYTES} MB): {ROUNDS} kills during saves and "
+                          f"{outcomes['restore kills']} during restores, {outcomes['old']} left the old file, "
+                          f"{outcomes['new']} the new "
                           f"one, {outcomes['restored']} a mixture whose old text was offered and put back, "
                           f"{failed} failures")
     for line in totals:
