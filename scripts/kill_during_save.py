@@ -369,6 +369,7 @@ def kill_rounds(run, rng):
                 note = f", restore killed after {delay_r * 1000:.0f} ms"
                 if now == before:
                     kind = "restored"
+                after = now
         if problem is None and marked and kind != "restored":
             note += f", copy of the old text named ({kind})"
             problem = open_after_kill(run, kind, before)
@@ -392,7 +393,8 @@ def kill_rounds(run, rng):
     left = run.leftovers()
     if left or not finished or run.marked():
         failures += 1
-    print(f"{run.kind}: final save: exit {p.returncode}, temporary files left: {len(left)}, "
+    print(f"{run.kind}: final save: exit {p.returncode}, temporary files left: {len(left)} "
+          f"{sorted(os.path.basename(n) for n in left)}, "
           f"markers left: {len(run.marked())}")
     outcomes["restore kills"] = restore_kills
     return failures, outcomes
