@@ -461,7 +461,7 @@ bool AtomicFileWriter::CommitInPlace() {
     return false;
   }
 
-  const int out = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  const int out = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (out < 0) {
     const int error = errno;
     release();

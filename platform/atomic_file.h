@@ -18,9 +18,11 @@
 // - a backup copy of the old content, when asked for, is made atomically
 //   too (a hard link where possible, else a synced copy renamed into place);
 //   when it cannot be made the earlier backup stays and nothing is replaced;
-// - temporary files a killed run of the program left for the file, beside
-//   it or in the spare folder, are removed (temporary_files.h), except a
-//   copy that a marker holds.
+// - temporary files a killed run of this user left for the file, beside it,
+//   in the spare folder or in the user's own folder, are removed
+//   (temporary_files.h), except a copy that a marker holds;
+// - a whole write tells the markers an ended run left pending for the file
+//   that it was saved whole since (unfinished_save.h).
 // Every failure gives the step and the system's error number, for a message
 // that says why.
 #include <cstdint>

@@ -113,8 +113,12 @@ int RemoveLeftovers(const std::string& folder, std::string_view name, const File
   const std::string copyOfTemporary = name.empty() ? std::string() : "." + TemporaryNamePrefix(name);
   int removed = 0;
   while (const dirent* entry = ::readdir(dir)) {
+    // A marker of such a copy is made under a temporary name of its own,
+    // one more dot in front: "...<name>.nuvel-...".
     long pid = TemporaryFileOwner(entry->d_name, name);
-    if (pid == 0 && !copyOfTemporary.empty() && std::string_view(entry->d_name).starts_with(copyOfTemporary))
+    const std::string_view entryName(entry->d_name);
+    if (pid == 0 && !copyOfTemporary.empty() &&
+        (entryName.starts_with(copyOfTemporary) || (entryName.starts_with(".") && entryName.substr(1).starts_with(copyOfTemporary))))
       pid = TemporaryFileOwner(entry->d_name);
     if (pid == 0 || ProcessRuns(pid)) continue;
     const std::string path = JoinPath(folder, entry->d_name);

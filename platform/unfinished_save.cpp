@@ -744,6 +744,8 @@ void SweepSavesOfEndedRuns(const std::string& markerFolder) {
   for (const UnfinishedSave& save : IndexMarkers(markerFolder)) {
     if (!ProcessRuns(save.process) && CopyMatchesFile(save)) ForgetUnfinishedSave(save);
   }
+  // A settings-folder marker rewritten by a run that was killed on the way.
+  RemoveLeftovers(markerFolder, {}, {});
   SweepTemporaryFiles(SystemTempFolder(), markerFolder);
   for (const std::string& own : UserSaveFolders()) SweepTemporaryFiles(own, markerFolder);
 }

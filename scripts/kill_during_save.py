@@ -370,9 +370,11 @@ def kill_rounds(run, rng):
                 if now == before:
                     kind = "restored"
                 after = now
-        if problem is None and marked and kind != "restored":
+        if marked and kind != "restored":
+            # Answered even after a fault, so that the next round's run is not held by the offer.
             note += f", copy of the old text named ({kind})"
-            problem = open_after_kill(run, kind, before)
+            answered = open_after_kill(run, kind, before)
+            problem = problem or answered
             if problem is None and kind == "BROKEN":
                 kind = "restored"
             after = digest(run.file)

@@ -246,6 +246,7 @@ TEST_F(DocumentFiles, FileWhoseSaveWasCutOffIsOfferedItsTextFromBefore) {
     EXPECT_NE(offer.find("The last save of " + FileNameInMessage(name) + " was cut off"), std::string::npos) << offer;
     EXPECT_NE(offer.find(FileNameInMessage(copy)), std::string::npos) << offer;
     EXPECT_EQ(sink.requests[0].buttons, platform::mbYes | platform::mbNo);
+    EXPECT_EQ(sink.requests[0].defaultButton, platform::mbYes) << "no later save: putting the text back is the default";
     const std::string expected = c.restored ? oldText : mixture;
     EXPECT_EQ(test::ReadWholeFile(name), expected);
     EXPECT_EQ(child->Doc().Text(), expected) << "the document shows the file as it is after the answer";

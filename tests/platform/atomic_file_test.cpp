@@ -409,7 +409,11 @@ TEST_F(AtomicFile, LeftoversOfAnEndedRunAreRemovedOnTheNextSave) {
   const std::string otherFile = platform::TemporaryNamePrefix("other.txt") + std::to_string(ended) + "-0badf00d.tmp";
   // A copy named after a temporary file, as earlier versions made them.
   const std::string copyOfTemporary = "." + dead + ".nuvel-" + std::to_string(ended) + "-0ddba11a.tmp";
-  for (const std::string& name : {dead, alive, otherFile, copyOfTemporary}) Write(name, std::string(1000, 'p'));
+  // The marker of a safety copy, cut off while it was written under its temporary name.
+  const std::string markerOfCopy =
+      "." + platform::SaveMarkerName(dead) + ".nuvel-" + std::to_string(ended) + "-0ddba11a.tmp";
+  for (const std::string& name : {dead, alive, otherFile, copyOfTemporary, markerOfCopy})
+    Write(name, std::string(1000, 'p'));
   ASSERT_TRUE(ReplaceFileContents(file.string(), "new").Ok());
   EXPECT_EQ(Names(root), (std::set<std::string>{"doc.txt", alive, otherFile}));
 }
