@@ -26,6 +26,15 @@ std::size_t LetterWithItsPoints(std::span<const uint8_t> text, std::size_t at) {
   return count;
 }
 
+// Where a character that is no point goes when the caret stands among the
+// points after a letter (Left and Right stop on each): after them, so that
+// the letter keeps its points.
+std::size_t AfterTheLettersPoints(std::span<const uint8_t> text, std::size_t at) {
+  if (at == 0) return at;
+  while (at < text.size() && IsLetterPoint(text[at])) ++at;
+  return at;
+}
+
 }  // namespace
 
 uint16_t THebTextFILEEditor::ApplyStoredChange(int32_t para, const StoredChange& change) {
@@ -87,8 +96,9 @@ void THebTextFILEEditor::InsertChar(uint8_t ch) {
       if (rc == kEditorOk && !DeleteSelectionInReadingOrder(ch)) return;
     }
     if (rc == kEditorOk) {
-      const std::size_t at = LogicalCaret(ch);
       LogicalLine line(engm_, GetPara(CaretPara()));
+      std::size_t at = LogicalCaret(ch);
+      if (!IsLetterPoint(ch)) at = AfterTheLettersPoints(line.Text(), at);
       std::size_t from = at;
       std::size_t count = 0;
       if (!hadSelection && ReplacesPreviousPoint(line.Text(), static_cast<int32_t>(at) + 1, ch)) {

@@ -328,6 +328,47 @@ TEST_F(HebLogicalKeysTest, PointsGoWithTheirLetter) {
   EXPECT_EQ(f.editor.CaretPos(), 2);
 }
 
+// Left and Right stop on each point, so the caret can stand between a
+// letter and its points: a letter, a digit or a blank typed there goes
+// after the points, which stay with their letter; a point typed there goes
+// where the caret is.
+TEST_F(HebLogicalKeysTest, ACharacterTypedAmongPointsGoesAfterThem) {
+  const std::string bet = "\xD7\x91", dagesh = "\xD6\xBC", qamats = "\xD6\xB8", resh = "\xD7\xA8", alef = "\xD7\x90";
+  const std::string hiriq = "\xD6\xB4";
+  const std::string bara = Own(bet + dagesh + qamats + resh + qamats + alef);
+  const std::string betWithPoints = bet + dagesh + qamats;
+  const std::string rest = resh + qamats + alef;
+  const Row rows[] = {
+      // Hebrew document: one Left from the start stands between bet and its dagesh.
+      {"a letter after the letter, before its points", false, {bara}, {"HOME", "LEFT", "H t"},
+       {Own(betWithPoints + alef + rest)}},
+      {"a letter between the two points", false, {bara}, {"HOME", "LEFT", "LEFT", "H t"},
+       {Own(betWithPoints + alef + rest)}},
+      {"a letter after the points, where it goes anyway", false, {bara}, {"HOME", "LEFT", "LEFT", "LEFT", "H t"},
+       {Own(betWithPoints + alef + rest)}},
+      {"a blank among the points", false, {bara}, {"HOME", "LEFT", "E  "}, {Own(betWithPoints + " " + rest)}},
+      {"a digit among the points", false, {bara}, {"HOME", "LEFT", "E 5"}, {Own(betWithPoints + "5" + rest)}},
+      {"two letters among the points", false, {bara}, {"HOME", "LEFT", "H tc"},
+       {Own(betWithPoints + alef + bet + rest)}},
+      {"a point among the points stays at the caret", false, {bara}, {"HOME", "LEFT", "T " + hiriq},
+       {Own(bet + hiriq + dagesh + qamats + rest)}},
+      {"a letter among the points of the last letter", false, {Own("אב" + resh + qamats)}, {"END", "RIGHT", "H t"},
+       {Own("אב" + resh + qamats + alef)}},
+      // English document: the word is stored reversed, its points before their letters.
+      {"a letter among the points, English document", true, {bara}, {"HOME", "LEFT", "H t"},
+       {Own(betWithPoints + alef + rest)}},
+      {"an English letter among the points, English document", true, {bara + " Hi"}, {"LINEHOME", "LEFT", "E z"},
+       {Own(betWithPoints + "z" + rest + " Hi")}},
+      {"a point among the points, English document", true, {bara}, {"HOME", "LEFT", "T " + hiriq},
+       {Own(bet + hiriq + dagesh + qamats + rest)}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Play(row);
+    EXPECT_EQ(test::LogicalParas(f.editor), row.after);
+  }
+}
+
 // In a paragraph wrapped over several screen lines, Home and End go to the
 // logical start and end of the caret's screen line, and the caret stays on
 // that line: the end of one line and the start of the next are one place.
