@@ -15,6 +15,7 @@
 #include "editor/clipboard_text.h"
 #include "editor/editor_document_io.h"
 #include "editor/load_loss_messages.h"
+#include "editor/para_list.h"
 #include "formats/form_losses.h"
 #include "platform/message_sink.h"
 #include "platform/file_facts.h"
@@ -37,6 +38,29 @@ TFormLosses SaveLosses(const TSaveRequest& request) {
   }
   if (mode != kConvWindows31 && mode != kConvNuvelDos && mode != kConvEinstein && mode != kConv3B2) return {};
   return CountFormLosses(mode, request.ParagraphCount(), [&request](uint32_t i) { return request.Paragraph(i); });
+}
+
+// A bookmark or block marker of a paragraph, at its place in reading order.
+struct TLineMarker {
+  int number = 0;
+  std::size_t place = 0;
+};
+
+// The markers that stand in paragraph `para` (`line`), each at the logical
+// place the caret standing there has; one at the caret's own stored place
+// `caretPos` takes the caret's logical place `caretPlace`.
+std::vector<TLineMarker> MarkersOfLine(const TNvcParaList& list, int32_t para, const LogicalLine& line,
+                                       int32_t caretPos, std::size_t caretPlace) {
+  std::vector<TLineMarker> markers;
+  for (const int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, TNvcParaList::kBlockBeginMarker, TNvcParaList::kBlockEndMarker}) {
+    const TParaPos at = list.Marker(n);
+    if (at.Para != static_cast<uint32_t>(para) || at.Pos == 0) continue;
+    const std::size_t place = static_cast<int32_t>(at.Pos) == caretPos
+                                  ? caretPlace
+                                  : line.CaretFor(std::min<std::size_t>(at.Pos - 1, line.size()), 0);
+    markers.push_back({n, place});
+  }
+  return markers;
 }
 
 FontDescriptor FontSetting(std::string_view key, std::string_view defaultName) {
@@ -294,6 +318,10 @@ void THebTextEditor::PasteClipboardText(const TClipboardPaste& paste) {
   for (std::vector<uint8_t>& l : lines) StorageToLogical(Engm(), l);
   const std::vector<uint8_t>& logical = line.Text();
   const std::size_t endAt = lines.back().size() + (lines.size() == 1 ? at : 0);
+  // The line is replaced whole, which would clear its markers: as an
+  // insertion moves them, those before the caret in reading order keep
+  // their places, and those at or after it go after the pasted text.
+  const std::vector<TLineMarker> markers = MarkersOfLine(ParaList(), para, line, CaretPos(), at);
   lines.front().insert(lines.front().begin(), logical.begin(), logical.begin() + static_cast<std::ptrdiff_t>(at));
   lines.back().insert(lines.back().end(), logical.begin() + static_cast<std::ptrdiff_t>(at), logical.end());
   std::vector<uint8_t> stored;
@@ -308,6 +336,16 @@ void THebTextEditor::PasteClipboardText(const TClipboardPaste& paste) {
   }
   const int32_t last = para + static_cast<int32_t>(lines.size()) - 1;
   const LogicalLine pasted(Engm(), GetPara(last));
+  if (!markers.empty()) {
+    const LogicalLine first(Engm(), GetPara(para));
+    for (const TLineMarker& m : markers) {
+      const bool before = m.place < at;
+      const LogicalLine& in = before ? first : pasted;
+      const std::size_t place = before ? m.place : endAt + (m.place - at);
+      ParaList().SetMarkerRaw(m.number, static_cast<uint32_t>(before ? para : last),
+                              static_cast<uint32_t>(in.StoredCaret(place)) + 1);
+    }
+  }
   MoveCaretToPara(last, static_cast<int32_t>(pasted.StoredCaret(endAt)) + 1, false);
 }
 

@@ -7,7 +7,9 @@
 #include "core/command_numbers.h"
 #include "core/exceptions.h"
 #include "core/conv_mode.h"
+#include "core/logical_line.h"
 #include "core/shared_state.h"
+#include "editor/para_list.h"
 #include "editor/save_document.h"
 #include "tests/support/recording_message_sink.h"
 #include "editor/clipboard_service.h"
@@ -321,6 +323,72 @@ TEST(HebTextEditor, PasteGoesInAtTheCaretInReadingOrder) {
     EXPECT_EQ(e.CaretCol(), c.caretCol) << c.line;
     e.DoCommand(ccUndo, 0);
     EXPECT_EQ(test::LogicalParas(e), std::vector<std::string>{c.line}) << "one undo step";
+  }
+  SetClipboardService(before);
+}
+
+// A paste moves the bookmarks and block markers of its line as an insertion
+// does, in reading order: those before the caret keep their places, those
+// at or after it go after the pasted text, into the last pasted line when
+// the text holds line ends. Places here are logical: from the line's start
+// in reading order.
+TEST(HebTextEditor, PasteMovesTheMarkersOfItsLineInReadingOrder) {
+  TRecordingClipboard clipboard;
+  TClipboardService* before = SetClipboardService(&clipboard);
+  struct Marker {
+    int number;
+    int32_t para;
+    std::size_t place;
+  };
+  struct Case {
+    const char* name;
+    bool english;
+    std::string line;
+    std::size_t caret;
+    std::vector<Marker> markers;  // in paragraph 1
+    std::u16string pasted;
+    std::vector<Marker> after;
+  };
+  const std::string mixedHebrew = test::Own("שלום Hello עולם");
+  const std::string mixedEnglish = test::Own("Hi שלום there");
+  const Case cases[] = {
+      {"one line, English", true, "one two three", 7, {{1, 1, 0}, {100, 1, 7}, {101, 1, 9}}, u"XY",
+       {{1, 1, 0}, {100, 1, 9}, {101, 1, 11}}},
+      {"two lines, English", true, "one two three", 7, {{1, 1, 2}, {2, 1, 7}, {100, 1, 4}, {101, 1, 13}}, u"XY\nZ",
+       {{1, 1, 2}, {2, 2, 1}, {100, 1, 4}, {101, 2, 7}}},
+      // The caret inside "Hello", stored reversed in a Hebrew document.
+      {"one line inside a turned run, Hebrew", false, mixedHebrew, 6, {{1, 1, 2}, {2, 1, 6}, {3, 1, 12}}, u"XY",
+       {{1, 1, 2}, {2, 1, 8}, {3, 1, 14}}},
+      {"two lines inside a turned run, Hebrew", false, mixedHebrew, 6, {{1, 1, 2}, {100, 1, 6}, {101, 1, 12}},
+       u"X\r\nY", {{1, 1, 2}, {100, 2, 1}, {101, 2, 7}}},
+      // The caret inside שלום, stored reversed in an English document.
+      {"one line inside a turned run, English", true, mixedEnglish, 5, {{1, 1, 1}, {100, 1, 5}, {101, 1, 9}},
+       u"\u05D0\u05D1", {{1, 1, 1}, {100, 1, 7}, {101, 1, 11}}},
+      {"Hebrew document, Hebrew line", false, test::Own("אחת שתיים"), 4, {{0, 1, 0}, {9, 1, 4}, {101, 1, 9}},
+       u"\u05D0\n\u05D1", {{0, 1, 0}, {9, 2, 1}, {101, 2, 6}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THebTextEditor e;
+    test::LoadLogical(e, c.english, {c.line, "next"});
+    TNvcParaList& list = e.ParaList();
+    const LogicalLine line(c.english, e.GetPara(1));
+    for (const Marker& m : c.markers) {
+      list.SetMarkerRaw(m.number, 1, static_cast<uint32_t>(line.StoredCaret(m.place)) + 1);
+    }
+    list.SetMarkerRaw(5, 2, 3);  // in the next line
+    e.SetCaretPosition(1, static_cast<int32_t>(line.StoredCaret(c.caret)) + 1);
+    clipboard.paste = {};
+    clipboard.paste.unicodeText = c.pasted;
+    e.PasteFromClipboard();
+    for (const Marker& m : c.after) {
+      const TParaPos at = list.Marker(m.number);
+      EXPECT_EQ(at.Para, static_cast<uint32_t>(m.para)) << "marker " << m.number;
+      const LogicalLine now(c.english, e.GetPara(m.para));
+      EXPECT_EQ(now.CaretFor(at.Pos - 1, 0), m.place) << "marker " << m.number;
+    }
+    const uint32_t lines = static_cast<uint32_t>(c.after.back().para);
+    EXPECT_EQ(list.Marker(5), (TParaPos{lines + 1, 3})) << "a marker of the next line moves down with it";
   }
   SetClipboardService(before);
 }
