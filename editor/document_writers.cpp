@@ -44,6 +44,7 @@ class TLinesWriter final : public TDocumentWriter {
 
   std::unique_ptr<TDocumentWriter> ParagraphWriter() const override { return std::make_unique<TLinesWriter>(*this); }
   std::string_view PlainLineEnd() const override { return LineEnd(lf_); }
+  std::string_view FinalLineEnd() const override { return LineEnd(lf_); }
 
  private:
   bool lf_;
@@ -62,6 +63,7 @@ class TNvsWriter final : public TDocumentWriter {
   }
 
   std::unique_ptr<TDocumentWriter> ParagraphWriter() const override { return std::make_unique<TNvsWriter>(*this); }
+  std::string_view FinalLineEnd() const override { return "\r\n"; }
 
  private:
   TWrapSettings wrap_;
@@ -78,6 +80,7 @@ class TDosTextWriter final : public TDocumentWriter {
   }
 
   std::unique_ptr<TDocumentWriter> ParagraphWriter() const override { return std::make_unique<TDosTextWriter>(*this); }
+  std::string_view FinalLineEnd() const override { return LineEnd(lf_); }
 
  private:
   TWrapSettings wrap_;
@@ -102,6 +105,7 @@ class TEinsteinWriter final : public TDocumentWriter {
   }
 
   std::unique_ptr<TDocumentWriter> ParagraphWriter() const override { return std::make_unique<TEinsteinWriter>(*this); }
+  std::string_view FinalLineEnd() const override { return "\r\n"; }
 
  private:
   TWrapSettings wrap_;
@@ -136,6 +140,7 @@ class T3B2Writer final : public TDocumentWriter {
   }
 
   std::unique_ptr<TDocumentWriter> ParagraphWriter() const override { return std::make_unique<T3B2Writer>(*this); }
+  std::string_view FinalLineEnd() const override { return "\r\n"; }
 
  private:
   TWrapSettings wrap_;

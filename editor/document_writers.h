@@ -2,7 +2,8 @@
 // The writers of the document formats: paragraphs (already converted to the
 // outside character set) in, the bytes of the file out. A "screen line" is
 // one wrapped line of a paragraph as the editor wraps it. The callers leave
-// out an empty last paragraph, which the editor always holds.
+// out an empty last paragraph, which the editor holds after the lines of a
+// file that ends with a line end (see formats/last_line_end.h).
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -49,6 +50,10 @@ class TDocumentWriter {
   // end after them: that line end, so that a caller may put the bytes in
   // place itself. Empty for every other format.
   virtual std::string_view PlainLineEnd() const { return {}; }
+  // The line end this writer puts after the text's last line, which a save
+  // leaves out where the document's file had none; empty for a format that
+  // ends its text otherwise.
+  virtual std::string_view FinalLineEnd() const { return {}; }
 };
 
 // The writers of the formats below, one object a file.

@@ -15,6 +15,17 @@ void TEditorLoadTarget::ReplacePara(uint32_t index, std::span<const uint8_t> byt
   list.SetModified(modified);
 }
 
+void TEditorLoadTarget::EndWithTheLastLineRead() {
+  // The paragraph the list always keeps after those appended goes, as the
+  // load's own change: the history is cleared when the load is done.
+  TNvcParaList& list = editor_.ParaList();
+  const uint32_t last = list.ParaCount();
+  if (last < 2 || list.ParaLength(last) != 0) return;
+  const bool modified = list.Modified();
+  list.DeletePara(nullptr, last);
+  list.SetModified(modified);
+}
+
 void TEditorLoadTarget::LoadDone() {
   editor_.ParaList().UndoBuffer().Clear();
   editor_.Refresh(true);

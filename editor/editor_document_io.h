@@ -54,6 +54,7 @@ class TEditorLoadTarget : public TLoadTarget {
   }
   void LoadDone() override;
   const ConvContext& Conversion() const override { return conversion_; }
+  void EndWithTheLastLineRead() override;
 
  private:
   TNvcCustomEditor& editor_;

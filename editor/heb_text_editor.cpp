@@ -139,6 +139,7 @@ void THebTextEditor::LoadFromFileWith(const std::string& name, const ConvContext
   lfLineEnds_ = result.lfLineEnds;
   textForm_ = result.textForm;
   finalLineEnd_ = result.finalLineEnd;
+  lastLine_ = result.lastLine;
   formLossAnswered_.clear();
   lossyLoad_ = result.losses.Any();
   lossyName_ = lossyLoad_ ? name : std::string();
@@ -173,6 +174,7 @@ void THebTextEditor::SaveToFileWith(const std::string& name, const ConvContext& 
   TSaveRequest request = SaveRequestFor(*this, name);
   request.textForm = textForm_;
   request.finalLineEnd = finalLineEnd_;
+  request.lastLine = lastLine_;
   request.englishDocument = Engm();
   request.diskConv = diskConv_;
   request.trTypeFL = trTypeFl_;

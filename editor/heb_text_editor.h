@@ -14,6 +14,7 @@
 #include "editor/clipboard_text.h"
 #include "editor/heb_text_file_editor.h"
 #include "editor/reading_para.h"
+#include "formats/last_line_end.h"
 #include "formats/text_form.h"
 
 namespace nuvel {
@@ -263,6 +264,7 @@ class THebTextEditor : public THebTextFILEEditor {
   bool lfLineEnds_ = false;
   TTextForm textForm_ = TTextForm::Bytes;
   bool finalLineEnd_ = false;
+  TLastLineEnd lastLine_ = TLastLineEnd::Ended;
   bool lossyLoad_ = false;
   bool directionFromContent_ = false;
   bool logicalOrder_ = true;

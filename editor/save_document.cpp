@@ -1,5 +1,6 @@
 #include "editor/save_document.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -150,7 +151,7 @@ class TSaveParagraphs {
 // bytes as the file has them to `put` when the format writes a paragraph
 // from its own bytes alone (the workers then write them too), else each
 // paragraph to `write`. False when `put` or `write` refused.
-bool TransformAhead(const TSaveParagraphs& paras, const TDocumentWriter& writer, uint32_t first,
+bool TransformAhead(const TSaveParagraphs& paras, const TDocumentWriter& writer, uint32_t first, bool keepEmptyLast,
                     const std::function<bool(std::span<const uint8_t> bytes)>& put,
                     const std::function<bool(std::span<const uint8_t> para)>& write) {
   struct Part {
@@ -202,8 +203,8 @@ bool TransformAhead(const TSaveParagraphs& paras, const TDocumentWriter& writer,
       if (written && !lineEnd.empty()) {
         const std::size_t before = part.text.size();
         paras.TransformOnto(part.sources[i], w.copy, w.out, part.text);
-        // The empty last paragraph the editor always holds is no line of the file.
-        if (!(part.last && i + 1 == part.sources.size() && part.text.size() == before))
+        // The empty last paragraph the editor holds after a file's last line end is no line of the file.
+        if (keepEmptyLast || !(part.last && i + 1 == part.sources.size() && part.text.size() == before))
           part.text.insert(part.text.end(), lineEnd.begin(), lineEnd.end());
         continue;
       }
@@ -211,8 +212,8 @@ bool TransformAhead(const TSaveParagraphs& paras, const TDocumentWriter& writer,
       if (!written) {
         part.text.insert(part.text.end(), ready.begin(), ready.end());
         part.ends.push_back(static_cast<uint32_t>(part.text.size()));
-      } else if (!(part.last && i + 1 == part.sources.size() && ready.empty())) {
-        // The empty last paragraph the editor always holds is no line of the file.
+      } else if (keepEmptyLast || !(part.last && i + 1 == part.sources.size() && ready.empty())) {
+        // The empty last paragraph the editor holds after a file's last line end is no line of the file.
         w.writer->Paragraph(ready, part.text);
       }
     }
@@ -229,6 +230,41 @@ bool TransformAhead(const TSaveParagraphs& paras, const TDocumentWriter& writer,
   };
   return platform::RunOrderedWork(steps, workers, window);
 }
+
+// Hands the bytes on to `put` but for the last few, kept back until the end,
+// so that the line end after the text's last line can be left out there.
+class TFinalLineEndCut {
+ public:
+  TFinalLineEndCut(const std::function<bool(std::span<const uint8_t>)>& put, std::string_view lineEnd)
+      : put_(put), lineEnd_(lineEnd) {}
+
+  bool Put(std::span<const uint8_t> bytes) {
+    const std::size_t n = lineEnd_.size();
+    if (n == 0) return put_(bytes);
+    if (bytes.size() >= n) {
+      if (!held_.empty() && !put_(held_)) return false;
+      if (bytes.size() > n && !put_(bytes.first(bytes.size() - n))) return false;
+      held_.assign(bytes.end() - static_cast<std::ptrdiff_t>(n), bytes.end());
+      return true;
+    }
+    held_.insert(held_.end(), bytes.begin(), bytes.end());
+    if (held_.size() <= n) return true;
+    const std::size_t over = held_.size() - n;
+    if (!put_(std::span<const uint8_t>(held_).first(over))) return false;
+    held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(over));
+    return true;
+  }
+  // The bytes kept back, less the line end when they are it.
+  bool Finish() {
+    if (std::equal(held_.begin(), held_.end(), lineEnd_.begin(), lineEnd_.end())) held_.clear();
+    return held_.empty() || put_(held_);
+  }
+
+ private:
+  const std::function<bool(std::span<const uint8_t>)>& put_;
+  std::string_view lineEnd_;
+  std::vector<uint8_t> held_;
+};
 
 std::unique_ptr<TDocumentWriter> MakeWriter(const TSaveRequest& request, TWriterKind kind) {
   const bool lf = request.lfLineEnds;
@@ -248,9 +284,14 @@ std::unique_ptr<TDocumentWriter> MakeWriter(const TSaveRequest& request, TWriter
 }  // namespace
 
 bool StreamSaveBytes(const TSaveRequest& request, const TSaveRule& rule,
-                     const std::function<bool(std::span<const uint8_t>)>& put) {
+                     const std::function<bool(std::span<const uint8_t>)>& putBytes) {
   const std::unique_ptr<TDocumentWriter> writer = MakeWriter(request, rule.writer);
   if (!writer) return false;
+  // An Open text's last paragraph is its file's last line, an empty one too;
+  // it and an Unended text go without the line end after their last line.
+  const bool keepEmptyLast = request.lastLine == TLastLineEnd::Open;
+  TFinalLineEndCut cut(putBytes, request.lastLine == TLastLineEnd::Ended ? std::string_view() : writer->FinalLineEnd());
+  const auto put = [&cut](std::span<const uint8_t> bytes) { return cut.Put(bytes); };
   TSaveParagraphs paras(request, rule);
   std::vector<uint8_t> part;
   part.reserve(kSavePartBytes + kSavePartBytes / 4);
@@ -259,7 +300,7 @@ bool StreamSaveBytes(const TSaveRequest& request, const TSaveRule& rule,
   uint32_t i = 0;
   auto write = [&](std::span<const uint8_t> para) {
     const bool last = ++i == count;
-    if (last && para.empty()) return true;
+    if (last && para.empty() && !keepEmptyLast) return true;
     writer->Paragraph(para, part);
     if (part.size() >= kSavePartBytes) {
       if (!put(part)) return false;
@@ -275,7 +316,7 @@ bool StreamSaveBytes(const TSaveRequest& request, const TSaveRule& rule,
     if (!write(paras.Get(0))) return false;
     if (!part.empty() && !put(part)) return false;
     part.clear();
-    if (!TransformAhead(paras, *writer, 1, put, write)) return false;
+    if (!TransformAhead(paras, *writer, 1, keepEmptyLast, put, write)) return false;
   } else {
     while (i < count) {
       if (!write(paras.Get(i))) return false;
@@ -283,7 +324,7 @@ bool StreamSaveBytes(const TSaveRequest& request, const TSaveRule& rule,
   }
   const bool ok = writer->End(part);
   if (!part.empty() && !put(part)) return false;
-  return ok;
+  return cut.Finish() && ok;
 }
 
 bool BuildSaveBytes(const TSaveRequest& request, const TSaveRule& rule, std::vector<uint8_t>& out) {

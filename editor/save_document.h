@@ -13,6 +13,7 @@
 
 #include "editor/document_writers.h"
 #include "editor/save_rule.h"
+#include "formats/last_line_end.h"
 #include "formats/para_vector.h"
 #include "platform/atomic_file.h"
 
@@ -39,6 +40,11 @@ struct TSaveRequest {
   bool lfLineEnds = false;     // the document was read with LF-only line ends
   TTextForm textForm = TTextForm::Bytes;  // the document was read as this Unicode text
   bool finalLineEnd = false;   // ... which ended with a line end
+  // How the text ends against its file's last line end: an Open text's
+  // paragraphs are written with a line end between them and none after the
+  // last, an empty last one too; the others leave their empty last
+  // paragraph out, and an Unended one the line end after its last line.
+  TLastLineEnd lastLine = TLastLineEnd::Ended;
   bool sheimFiltered = false;  // Sheim Hashem protection is on: it is removed from the copy
   bool makeBackup = false;
   std::string backupExt;       // at most 4 characters are used
@@ -84,7 +90,8 @@ inline constexpr std::string_view kPalmSaveCaption = "Palm Information";
 // The bytes the chosen writer makes of the request's text, each paragraph
 // converted on its way; they are handed to `put` a part at a time (some
 // hundred kilobytes) in the order of the file. An empty last paragraph, which
-// the editor always holds, is left out. False when the writer failed or
+// the editor always holds, is left out, except from an Open text (see
+// TSaveRequest::lastLine). False when the writer failed or
 // `put` refused a part (nothing more is then made).
 bool StreamSaveBytes(const TSaveRequest& request, const TSaveRule& rule,
                      const std::function<bool(std::span<const uint8_t>)>& put);

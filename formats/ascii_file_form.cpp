@@ -7,7 +7,6 @@
 namespace nuvel {
 
 bool IsPlainAscii(std::span<const uint8_t> bytes) {
-  if (bytes.empty()) return false;
   // Eight bytes at a time: none has its top bit set.
   constexpr uint64_t kTopBits = 0x8080808080808080ULL;
   std::size_t i = 0;

@@ -16,7 +16,8 @@
 
 namespace nuvel {
 
-// A file of at least one byte, none of them above 0x7F.
+// A file with no byte above 0x7F; an empty file too, which is then written
+// as the locale's text like the files of plain ASCII.
 bool IsPlainAscii(std::span<const uint8_t> bytes);
 
 // Whether a plain ASCII file loaded by `rule` under `config` is read as

@@ -135,6 +135,28 @@ bool ReadsVisualForm(const TLoadRule& rule, const ConvContext& conversion) {
   }
 }
 
+// How the text read by `rule` ends against the file's last line end
+// (`ended`: the file ends with one; `empty`: the readers saw no byte). The
+// forms that remember a missing one, Unicode text and the lines of other
+// programs, keep the last line as the text's last paragraph; the visual
+// forms keep the empty last paragraph their writers' ending of every line
+// stands on, and only leave out the line end their file did not have.
+TLastLineEnd LastLineEndOf(const TLoadRule& rule, bool logicalFile, const ConvContext& conversion, bool ended,
+                           bool empty) {
+  if (ended) return TLastLineEnd::Ended;
+  switch (rule.reader) {
+    case TReaderKind::Unicode: return TLastLineEnd::Open;
+    case TReaderKind::Lines:
+      if (logicalFile || !ReadsVisualForm(rule, conversion)) return TLastLineEnd::Open;
+      [[fallthrough]];
+    case TReaderKind::DosText:
+    case TReaderKind::SmartDos:
+    case TReaderKind::Einstein:
+    case TReaderKind::ThreeB2: return empty ? TLastLineEnd::Ended : TLastLineEnd::Unended;
+    default: return TLastLineEnd::Ended;
+  }
+}
+
 }  // namespace
 
 TLoadResult LoadDocument(TLoadTarget& target, const std::string& fileName) {
@@ -171,11 +193,14 @@ TLoadResult LoadDocumentBytes(TLoadTarget& target, const TLoadRule& rule, std::s
                               bool sniffUnicode, std::function<void(std::size_t)> release) {
   TLoadResult result;
   result.rule = rule;
+  // A file of plain ASCII that the locale takes for UTF-8.
+  bool asciiAsUtf8 = false;
   if (sniffUnicode && MayBeUnicodeText(rule)) {
     result.textForm = SniffTextForm(bytes);
     if (result.textForm == TTextForm::Bytes && ReadsAsciiAsUtf8(rule, target.Conversion().config) &&
         IsPlainAscii(bytes)) {
       result.textForm = TTextForm::Utf8;
+      asciiAsUtf8 = true;
     }
     if (IsUnicodeForm(result.textForm)) {
       result.rule = {rule.row, TReaderKind::Unicode, TLoadPass::General, 0};
@@ -256,7 +281,12 @@ TLoadResult LoadDocumentBytes(TLoadTarget& target, const TLoadRule& rule, std::s
     turnFor = target.EnglishDocument();
   }
   result.lfLineEnds = in.LfLineEnds();
+  // Such a file without a line end of its own takes the desktop's.
+  if (asciiAsUtf8 && in.crLineEnds == 0 && in.lfLineEnds == 0) result.lfLineEnds = true;
   result.finalLineEnd = result.rule.reader == TReaderKind::Lines ? lastLineEnded : notes.finalLineEnd;
+  result.lastLine = LastLineEndOf(result.rule, logicalFile, conversion, unicode ? notes.finalLineEnd : lastLineEnded,
+                                  in.data.empty());
+  if (result.lastLine == TLastLineEnd::Open) target.EndWithTheLastLineRead();
   const bool zerosDropped = (NotesZeroBytes(result.rule.reader) || unicode) && in.nulSeen;
 
   switch (result.rule.pass) {

@@ -11,6 +11,7 @@
 
 #include "core/conv_context.h"
 #include "formats/document_text.h"
+#include "formats/last_line_end.h"
 #include "formats/load_rule.h"
 #include "formats/para_sink.h"
 #include "formats/text_conversion.h"
@@ -40,6 +41,10 @@ class TLoadTarget : public TParaSink, public TDocumentText {
   // The document's conversion: its mode chooses the reader and converts the
   // text, its edit configuration chooses the reader too.
   virtual const ConvContext& Conversion() const = 0;
+  // The file's last line has no line end, and its form keeps that line as
+  // the text's last paragraph (TLastLineEnd::Open): a target that holds an
+  // empty paragraph after the lines appended, as the editor does, drops it.
+  virtual void EndWithTheLastLineRead() {}
 };
 
 // The largest text the paragraph storage counts, in bytes: a larger file is
@@ -63,6 +68,7 @@ struct TLoadResult {
   TConvertReport conversion;  // what the conversion pass could not keep
   TTextForm textForm = TTextForm::Bytes;  // Unicode text: its form, to be saved back in it
   bool finalLineEnd = false;  // Unicode text or lines: the file ended with a line end
+  TLastLineEnd lastLine = TLastLineEnd::Ended;  // how the text ends against the file's last line end
   TLoadLosses losses;         // what the document could not keep of the file
   bool logicalOrder = false;  // the file kept its text in logical order and was turned at the border
   std::optional<bool> englishByContent;  // the direction its first strong letter chose

@@ -36,13 +36,16 @@ class FileRoundTrip : public FormatsTest {
     request.fileName = saveName.empty() ? path : temp_.Path(saveName).string();
     request.text = t.paras.Paras();
     request.text.insert(request.text.end(), added.begin(), added.end());
-    request.text.emplace_back();  // the editor's empty last paragraph
+    // The empty paragraph the editor holds after the lines read, unless it
+    // drops it after a file's last line that has no line end.
+    if (!t.lastLineRead) request.text.emplace_back();
     request.diskConv = disk;
     request.englishDocument = english;
     trip.stored = t.paras.Paras();
     request.lfLineEnds = trip.load.lfLineEnds;
     request.textForm = trip.load.textForm;
     request.finalLineEnd = trip.load.finalLineEnd;
+    request.lastLine = trip.load.lastLine;
     std::vector<uint8_t> out;
     EXPECT_TRUE(BuildSaveBytes(request, SaveRuleFor(request), out));
     trip.saved.assign(out.begin(), out.end());
@@ -87,6 +90,45 @@ TEST_F(FileRoundTrip, UneditedFilesComeBackByteForByte) {
       EXPECT_EQ(trip.saved, c.file) << c.what << english;
       EXPECT_FALSE(trip.modified) << c.what;
       EXPECT_FALSE(trip.load.losses.Any()) << c.what;
+    }
+  }
+}
+
+// Every form comes back as it was with and without a line end after its
+// last line. Unicode text and the lines of other programs keep a last line
+// without one as the text's last paragraph; the system's visual forms keep
+// their empty last paragraph and leave out the line end their file lacked.
+TEST_F(FileRoundTrip, EveryFormKeepsItsLastLineEndOrItsWant) {
+  struct Case {
+    const char* what;
+    const char* name;
+    int mode;
+    uint8_t disk;
+    std::string lines;    // the file without its last line end
+    std::string lineEnd;  // the line end it has after its last line, when it has one
+    TLastLineEnd without;  // how a file without one is kept
+  } const cases[] = {
+      {"UTF-8", "a.txt", 2, 0, "abc\n\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\n", TLastLineEnd::Open},
+      {"UTF-16 with its mark", "a.txt", 0, 0, std::string("\xFF\xFE\xD0\x05\r\x00\n\x00\x41\x00", 10),
+       std::string("\r\x00\n\x00", 4), TLastLineEnd::Open},
+      {"Windows-1255 lines with CR LF", "a.txt", 2, 0, "abc\r\n\xF9\xEC\xE5\xED", "\r\n", TLastLineEnd::Open},
+      {"Windows-1255 lines with LF", "a.txt", 2, 0, "abc\n\xF9\xEC\xE5\xED", "\n", TLastLineEnd::Open},
+      {".NVW", "a.nvw", 2, 0, "abc\r\n\xE0\xE1", "\r\n", TLastLineEnd::Unended},
+      {".NVS", "a.nvs", 2, 0, "abc\x14\r\n\x80\x81\x14", "\r\n", TLastLineEnd::Unended},
+      {"DOS text", "a.txt", 2, 2, "abc \r\n\r\n\xE0\xE1 ", "\r\n", TLastLineEnd::Unended},
+  };
+  for (const auto& c : cases) {
+    for (const bool ended : {true, false}) {
+      for (const bool english : {true, false}) {
+        SCOPED_TRACE(std::string(c.what) + (ended ? ", ended" : ", without a last line end") +
+                     (english ? ", English" : ", Hebrew"));
+        SetConvMode(c.mode);
+        const std::string file = c.lines + (ended ? c.lineEnd : "");
+        const Trip trip = LoadAndSave(c.name, file, c.disk, english);
+        EXPECT_EQ(trip.saved, file);
+        EXPECT_FALSE(trip.modified);
+        EXPECT_EQ(trip.load.lastLine, ended ? TLastLineEnd::Ended : c.without);
+      }
     }
   }
 }
@@ -357,7 +399,13 @@ TEST_F(FileRoundTrip, PlainAsciiIsReadAsUtf8UnderAUtf8Locale) {
       {"the C locale", "C", "a.txt", "Hello world\n", 0, nullptr, TTextForm::Bytes, windows},
       {"a byte above 0x7F", "C.UTF-8", "a.txt", "Hello \xE0\n", 0, nullptr, TTextForm::Bytes,
        "Hello \xE0\n\xF9\xEC\xE5\xED\n"},
-      {"an empty file", "C.UTF-8", "a.txt", "", 0, nullptr, TTextForm::Bytes, "\xF9\xEC\xE5\xED\r\n"},
+      // An empty file, and one without a line end of its own, take the
+      // locale's form and its line end, and the last line ends only where
+      // the writer ended it.
+      {"an empty file", "C.UTF-8", "a.txt", "", 0, nullptr, TTextForm::Utf8, "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
+      {"no line end", "C.UTF-8", "a.txt", "Hello world", 0, nullptr, TTextForm::Utf8,
+       "Hello world\n\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
+      {"an empty file in another locale", "C", "a.txt", "", 0, nullptr, TTextForm::Bytes, "\xF9\xEC\xE5\xED"},
       {"the system's own form", "C.UTF-8", "a.nvw", "Hello world\n", 0, nullptr, TTextForm::Bytes,
        "Hello world\n\xED\xE5\xEC\xF9\n"},
       // DOS text ends the line with a blank of its own, which the file did not have.
@@ -394,11 +442,12 @@ TEST_F(FileRoundTrip, RuleFilesKeepTheirRulesInReadingOrder) {
   const Trip hebrew = LoadAndSave("mine.rle", rules, 0, false);
   ASSERT_EQ(hebrew.stored.size(), 3u);
   EXPECT_EQ(S(hebrew.stored[0]), "htrae=dlrow");
-  // A rule typed into a Hebrew document is saved as it reads.
+  // A rule typed into a Hebrew document is saved as it reads; the file had
+  // no line end, and gets none after the rule.
   const Trip typed = LoadAndSave("empty.rle", "", 0, false, "new.rle", {B("htrae=dlrow")});
-  EXPECT_EQ(typed.saved, "world=earth\r\n");
+  EXPECT_EQ(typed.saved, "world=earth");
   NoConversion = true;
-  EXPECT_EQ(LoadAndSave("empty.rle", "", 0, false, "new.rle", {B("htrae=dlrow")}).saved, "htrae=dlrow\r\n");
+  EXPECT_EQ(LoadAndSave("empty.rle", "", 0, false, "new.rle", {B("htrae=dlrow")}).saved, "htrae=dlrow");
   NoConversion = false;
 }
 

@@ -15,6 +15,7 @@
 #include "editor/clipboard_service.h"
 #include "tests/editor/heb_editor_test_support.h"
 #include "tests/support/reading_order.h"
+#include "tests/support/scoped_locale.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace nuvel {
@@ -144,11 +145,14 @@ TEST(HebTextEditor, LoadsThroughTheFormatsAndKeepsTheLineEnds) {
     bool modified;
     bool lf;
   };
-  // The readers append before the editor's last, empty paragraph.
+  // The readers append before the editor's last, empty paragraph, which
+  // goes where the file's last line has no line end. An empty file is
+  // plain ASCII, which a UTF-8 locale reads as UTF-8 with LF line ends.
+  test::ScopedLocale locale("C.UTF-8");
   const Case cases[] = {
-      {"one\r\ntwo\r\nthree", {"one", "two", "three", ""}, false, false},
+      {"one\r\ntwo\r\nthree", {"one", "two", "three"}, false, false},
       {"one\ntwo\n", {"one", "two", ""}, false, true},
-      {"", {""}, false, false},
+      {"", {""}, false, true},
       {std::string("a\0b\r\n", 5), {"ab", ""}, true, false},
   };
   for (const Case& c : cases) {

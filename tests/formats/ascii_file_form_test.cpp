@@ -12,7 +12,7 @@ std::span<const uint8_t> Bytes(const std::string& s) {
 }
 
 TEST(AsciiFileForm, PlainAsciiHasNoByteAboveSeventyF) {
-  EXPECT_FALSE(IsPlainAscii(Bytes("")));
+  EXPECT_TRUE(IsPlainAscii(Bytes("")));  // an empty file is written as the locale's text
   EXPECT_TRUE(IsPlainAscii(Bytes("a")));
   EXPECT_TRUE(IsPlainAscii(Bytes(std::string("tab\tcr\rnul\0del\x7F", 16))));
   // A byte above 0x7F anywhere: inside the first eight, at the eighth,

@@ -27,6 +27,9 @@ class TestLoadTarget : public TLoadTarget {
   void LoadDone() override { ++done; }
   bool EnglishDocument() const override { return english; }
   const ConvContext& Conversion() const override { return conversion; }
+  // The editor drops the empty paragraph it holds after the lines read; this
+  // target holds none, and notes the call.
+  void EndWithTheLastLineRead() override { lastLineRead = true; }
 
   ConvContext conversion = ProgramConvContext();  // as a new document takes it
   TParaVector paras;
@@ -37,6 +40,7 @@ class TestLoadTarget : public TLoadTarget {
   bool trims = false;
   int clears = 0;
   int done = 0;
+  bool lastLineRead = false;
 };
 
 }  // namespace nuvel::test
