@@ -213,11 +213,22 @@ void ReplaceEditorText(THebTextEditor& editor, const std::string& path, bool tri
   for (TParaListView* view : editor.Views()) {
     if (auto* e = dynamic_cast<TNvcCustomEditor*>(view); e && e != &editor) others.push_back(e);
   }
+  // The lines leave out an empty last paragraph and loading puts one after
+  // them: a text whose last paragraph was a line of its own (a file's last
+  // line without a line end, or text typed after the last line end) gets
+  // none.
+  const bool lastLineOwn = editor.ParaLength(editor.ParaCount()) != 0;
+  const auto lastLineAsItWas = [lastLineOwn](TEditorLoadTarget& target, TNvcCustomEditor& e) {
+    if (!lastLineOwn) return;
+    target.EndWithTheLastLineRead();
+    e.ParaList().UndoBuffer().Clear();
+  };
   if (SurelyFits(editor.ParaList(), CountLines(path))) {
     // Read in place: the old text's memory serves the new one.
     const TrimChoice trim(editor, trimTrailingBlanks);
     TEditorLoadTarget target(editor, editor.Disk_Conv(), false);
     const uint16_t error = LoadLines(target, path);
+    if (error == 0) lastLineAsItWas(target, editor);
     if (error == 0 && logicalFor) TurnParagraphs(target, *logicalFor);
     for (TNvcCustomEditor* e : others) e->TNvcCustomEditor::Attach(&editor);
     if (error != 0) throw MakeEditorError(error);
@@ -239,6 +250,7 @@ void ReplaceEditorText(THebTextEditor& editor, const std::string& path, bool tri
   scratch.SetTrimWhiteSpace(trimTrailingBlanks);
   TEditorLoadTarget target(scratch, editor.Disk_Conv(), false);
   if (const uint16_t error = LoadLines(target, path)) throw MakeEditorError(error);
+  lastLineAsItWas(target, scratch);
   if (logicalFor) TurnParagraphs(target, *logicalFor);
   editor.TNvcCustomEditor::Attach(&scratch);
   for (TNvcCustomEditor* e : others) e->TNvcCustomEditor::Attach(&editor);

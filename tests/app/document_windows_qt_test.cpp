@@ -259,7 +259,8 @@ TEST_F(DocumentWindowsTest, FailedSaveKeepsTheDocumentModified) {
   sink.answers = {mrYes, mrOk};
   EXPECT_FALSE(c->close());
   EXPECT_EQ(docs->Children().size(), 1u);
-  EXPECT_EQ(c->Doc().Text(), "new old\r\n");
+  // The file's one line had no line end: it is the document's last line.
+  EXPECT_EQ(c->Doc().Text(), "new old");
 }
 
 TEST_F(DocumentWindowsTest, OpenWithDialogAndForcedFormat) {

@@ -60,8 +60,9 @@ TEST_F(ProgramTools, ThePhraseDictionaryInsertsOnEnterAndStaysOpen) {
                     {QString::fromStdString(file.string())}),
             0)
       << run.errors;
-  // "תודה רבה", once, in reading order.
-  EXPECT_EQ(test::ReadWholeFile(file), "\xFA\xE5\xE3\xE4 \xF8\xE1\xE4\r\n") << run.errors;
+  // "תודה רבה", once, in reading order; the empty file is saved as the
+  // UTF-8 locale's text, with no line end after its one line.
+  EXPECT_EQ(test::ReadWholeFile(file), "תודה רבה") << run.errors;
 }
 
 TEST_F(ProgramTools, SuperFindStartsOnTheShippedRuleFile) {

@@ -149,11 +149,12 @@ TEST_F(XDesktopRecorder, RecordsAndPlaysBackEveryWindowOfTheDesktop) {
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(bytes.size(), events->size() * kMacroRecordSize);
 
-  // What the windows got while it recorded.
+  // What the windows got while it recorded (an empty file gets no line end
+  // after its one line).
   ASSERT_TRUE(Activate(otherWindow));
-  EXPECT_EQ(other->SaveAndRead("b.txt"), "hello\r\n");
+  EXPECT_EQ(other->SaveAndRead("b.txt"), "hello");
   ASSERT_TRUE(Activate(editorWindow));
-  EXPECT_EQ(editor->SaveAndRead("a.txt"), "world\r\n");
+  EXPECT_EQ(editor->SaveAndRead("a.txt"), "world");
 
   // A fresh window of the other program and a new document of the editor,
   // in the same places; the recording plays into them.
@@ -166,9 +167,9 @@ TEST_F(XDesktopRecorder, RecordsAndPlaysBackEveryWindowOfTheDesktop) {
   const uint32_t length = events->empty() ? 0 : events->back().time - events->front().time;
   QThread::msleep(length + 3000);
   ASSERT_TRUE(Activate(otherWindow));
-  EXPECT_EQ(other->SaveAndRead("c.txt"), "hello\r\n");
+  EXPECT_EQ(other->SaveAndRead("c.txt"), "hello");
   ASSERT_TRUE(Activate(editorWindow));
-  EXPECT_EQ(editor->SaveAndRead("d.txt"), "world\r\n");
+  EXPECT_EQ(editor->SaveAndRead("d.txt"), "world");
 }
 
 // A playback asked for by its shortcut held as a hand holds it starts once
@@ -198,7 +199,7 @@ TEST_F(XDesktopRecorder, PlaybackByAHeldShortcutStartsOnceItsKeysAreUp) {
   const uint32_t length = events->empty() ? 0 : events->back().time - events->front().time;
   QThread::msleep(length + 2000);
   ASSERT_TRUE(TypeText("x"));
-  EXPECT_EQ(editor->SaveAndRead("d.txt"), "abcx\r\n");
+  EXPECT_EQ(editor->SaveAndRead("d.txt"), "abcx");
 }
 
 }  // namespace

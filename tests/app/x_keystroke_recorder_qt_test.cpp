@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/virtual_keys.h"
-#include "tests/support/reading_order.h"
 #include "tests/support/x_key_rows_qt.h"
 #include "tools/macro_records.h"
 
@@ -39,12 +38,14 @@ TEST_F(XKeystrokeRecorder, EachKeyIsRecordedOnce) {
   // shortcut) and Right.
   const std::vector<uint8_t> keys = {'A', 'B', VK_RETURN, VK_BACK, 'A', VK_RIGHT};
   const XKeyRow rows[] = {
+      // An empty file is saved as UTF-8 under the desktop's locale, its
+      // last line without a line end, as Backspace left it.
       {"US layout", "", {"key ctrl+shift+r", "type ab", "key Return BackSpace ctrl+a Right", "key ctrl+shift+r"},
-       "ab\r\n"},
+       "ab"},
       // The same keys by their places: the letters type Hebrew, and the
       // shortcuts are found by the place of their letters.
       {"the desktop's Hebrew layout", "",
-       {"key ctrl+shift+27", "key 38 56 Return BackSpace ctrl+38 Right", "key ctrl+shift+27"}, Own("שנ") + "\r\n",
+       {"key ctrl+shift+27", "key 38 56 Return BackSpace ctrl+38 Right", "key ctrl+shift+27"}, "שנ",
        "il", "ctrl+39"},
   };
   const std::filesystem::path recording = Run().data / "nuvel" / "Didod.mcr";

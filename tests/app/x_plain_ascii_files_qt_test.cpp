@@ -22,6 +22,13 @@ TEST_F(XPlainAsciiFiles, HebrewTypedIntoAnAsciiFileIsSavedAsUtf8) {
        "Hello world\n" SHALOM_UTF8 "\n"},
       {"a Windows-1255 file", "Hello \xE0\n", {"key ctrl+End", kHebrewKeys, "type akuo", kEnglishKeys},
        "Hello \xE0\n" SHALOM_1255 "\n"},
+      // An empty file, and one without a line end of its own, take the
+      // locale's LF; the last line ends only where Enter ended it.
+      {"an empty file", "", {kHebrewKeys, "type akuo", kEnglishKeys}, SHALOM_UTF8},
+      {"a line without its line end, Enter", "Hello", {"key ctrl+End Return", kHebrewKeys, "type akuo", kEnglishKeys},
+       "Hello\n" SHALOM_UTF8},
+      {"a line without its line end, Enter after the word", "Hello",
+       {"key ctrl+End Return", kHebrewKeys, "type akuo", kEnglishKeys, "key Return"}, "Hello\n" SHALOM_UTF8 "\n"},
   };
   PlayRows(rows);
 }

@@ -62,13 +62,16 @@ TEST_F(EditorHandOffTest, FiltersByRulesAndByRuleFile) {
     std::string text;
     std::string after;  // paragraphs joined by "|"
   };
+  // The text's last line stays its last paragraph; an empty paragraph after
+  // it comes back only where the text had one.
   const Case cases[] = {
-      {{"ab=X"}, "", "aab\r\nab ab", "aX|X X|"},
-      {{"%{?*}$=^0$"}, "", "abc\r\n\r\nxy", "cba||yx|"},
-      {{}, temp_.Folder() + "lower", "a1 b22\r\nc", "a<1> b<22>|c|"},
-      {{}, temp_.Folder() + "Upper.txt", "a\r\n\r\n\r\nb", "a||b|"},
+      {{"ab=X"}, "", "aab\r\nab ab", "aX|X X"},
+      {{"ab=X"}, "", "aab\r\nab ab\r\n", "aX|X X|"},
+      {{"%{?*}$=^0$"}, "", "abc\r\n\r\nxy", "cba||yx"},
+      {{}, temp_.Folder() + "lower", "a1 b22\r\nc", "a<1> b<22>|c"},
+      {{}, temp_.Folder() + "Upper.txt", "a\r\n\r\n\r\nb", "a||b"},
       // A rule that makes line ends makes paragraphs.
-      {{"/=$"}, "", "a/b", "a|b|"},
+      {{"/=$"}, "", "a/b", "a|b"},
   };
   for (const Case& c : cases) {
     Load(c.text);
@@ -97,7 +100,7 @@ TEST_F(EditorHandOffTest, PlainLinesWhateverTheConfigurationOrTable) {
     editor.SetTr_Type_FL(4);
     Load(text);
     FilterEditorText(editor, "", std::vector<std::string>{"x=y"});
-    EXPECT_EQ(Paras(editor), "ab 12 \xE0\xE1|y|");
+    EXPECT_EQ(Paras(editor), "ab 12 \xE0\xE1|y");
   }
 }
 
@@ -173,10 +176,10 @@ TEST_F(EditorHandOffTest, OtherViewsOfTheTextFollow) {
   Load("abc");
   top.Attach(&editor);
   FilterEditorText(editor, "", std::vector<std::string>{"b=B"});
-  EXPECT_EQ(Paras(top), "aBc|");
+  EXPECT_EQ(Paras(top), "aBc");
   top.SetCaretPosition(1, 1);
   top.InsertString("x");
-  EXPECT_EQ(Paras(editor), "xaBc|");
+  EXPECT_EQ(Paras(editor), "xaBc");
 }
 
 TEST_F(EditorHandOffTest, WindowMinimisedAndRestoredOnEveryPath) {
