@@ -309,6 +309,8 @@ TEST_F(SaveDocumentTest, LargeDocumentsAreWrittenPartByPart) {
     bool lf = false;
     TTextForm form = TTextForm::Bytes;
     bool finalLineEnd = false;
+    TLastLineEnd lastLine = TLastLineEnd::Ended;
+    bool emptyLast = true;  // the editor's paragraphs end with an empty one
   } cases[] = {
       {"big.nvw", 255, 2}, {"big.rtf", 255, 0}, {"big.txt", kDiskUnicode, 0}, {"big.3t", 255, 0}, {"big.txt", kDiskNvs, 2},
       // Windows-1255 lines, each made ready where it goes in its part.
@@ -316,6 +318,14 @@ TEST_F(SaveDocumentTest, LargeDocumentsAreWrittenPartByPart) {
       // UTF-8 written on the workers too: a line end between paragraphs,
       // after the last only when the file had one.
       {"big.txt", 0, 2, true, TTextForm::Utf8, true}, {"big.txt", 0, 2, false, TTextForm::Utf8Mark, false},
+      // A file whose last line had no line end: its last paragraph is that
+      // line, or an empty one after the line end Enter made; a visual form
+      // keeps its empty last paragraph and leaves the line end out.
+      {"big.txt", 0, 2, false, TTextForm::Bytes, false, TLastLineEnd::Open, false},
+      {"big.txt", 0, 2, true, TTextForm::Bytes, false, TLastLineEnd::Open, true},
+      {"big.txt", 0, 2, true, TTextForm::Utf8, false, TLastLineEnd::Open, false},
+      {"big.txt", 0, 2, true, TTextForm::Utf8, false, TLastLineEnd::Open, true},
+      {"big.nvw", 255, 2, false, TTextForm::Bytes, false, TLastLineEnd::Unended},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " disk " + std::to_string(c.disk) + (c.lf ? " LF" : "") + " form " +
@@ -326,11 +336,12 @@ TEST_F(SaveDocumentTest, LargeDocumentsAreWrittenPartByPart) {
     r.lfLineEnds = c.lf;
     r.textForm = c.form;
     r.finalLineEnd = c.finalLineEnd;
+    r.lastLine = c.lastLine;
     r.wrap = TWrapSettings{std::string_view(c.name) == "big.3t" ? 32767 : 20, 8};
     r.englishDocument = false;
     // The editor's paragraphs, its empty last one included, read on demand.
     uint32_t reads = 0;
-    r.paraCount = static_cast<uint32_t>(text.size()) + 1;
+    r.paraCount = static_cast<uint32_t>(text.size()) + (c.emptyLast ? 1 : 0);
     r.para = [&](uint32_t i) -> std::span<const uint8_t> {
       ++reads;
       if (i == text.size()) return {};
@@ -353,6 +364,11 @@ TEST_F(SaveDocumentTest, LargeDocumentsAreWrittenPartByPart) {
 
     ASSERT_EQ(SaveDocument(r).status, TSaveStatus::Saved);
     EXPECT_EQ(ReadWholeFile(r.fileName), S(streamed));
+    if (c.lastLine != TLastLineEnd::Ended) {
+      // A text from a file whose last line had no line end gets one only
+      // where its last paragraph is the empty one Enter made.
+      EXPECT_EQ(!streamed.empty() && streamed.back() == '\n', c.lastLine == TLastLineEnd::Open && c.emptyLast);
+    }
     if (IsUtf8Form(c.form)) {
       // The file the paragraphs give one by one: each written alone as a
       // small document is, a line end between them, after the last only
@@ -370,7 +386,8 @@ TEST_F(SaveDocumentTest, LargeDocumentsAreWrittenPartByPart) {
         alone.push_back(S(bytes));
       }
       for (std::size_t i = 0; i < text.size(); ++i) expected += (i > 0 ? lineEnd : "") + alone[i % base.size()];
-      if (c.finalLineEnd) expected += lineEnd;
+      // An Open text's empty last paragraph is written after its line end.
+      if (c.finalLineEnd || (c.lastLine == TLastLineEnd::Open && c.emptyLast)) expected += lineEnd;
       EXPECT_TRUE(S(streamed) == expected);
     }
     TestLoadTarget t;
