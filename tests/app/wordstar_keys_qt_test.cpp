@@ -3,6 +3,7 @@
 // own two-key commands run either way, the rest of the WordStar table only
 // with the option on, and a second key no table binds is never typed.
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,12 +19,14 @@ namespace {
 
 class WordStarKeys : public test::ProgramFixture, public testing::WithParamInterface<bool> {
  protected:
-  // Types `keys` into a fresh copy of the text and saves it: the words of
-  // `keys` are "^X" for Ctrl+X, "@L,C" to put the caret on line L, column C,
-  // and any other word is typed as its letters (a second key is a small letter,
-  // as the key gives it without Shift).
-  std::string TypeAndSave(const std::string& keys) {
-    const std::string name = WriteFile("ws.txt", "one two\r\nthree\r\n");
+  // Types `keys` into a fresh copy of `file` and saves it: the words of
+  // `keys` are "^X" for Ctrl+X, "@L,C" to put the caret on line L, cell C
+  // as stored (a Hebrew line's cells count from the right), "=text" to put
+  // the text on the clipboard ("|" for a line end), and any other word is
+  // typed as its letters (a second key is a small letter, as the key gives
+  // it without Shift).
+  std::string TypeAndSave(const std::string& keys, const std::string& file = "one two\r\nthree\r\n") {
+    const std::string name = WriteFile("ws.txt", file);
     TMDIChild* c = Open(name);
     if (!c) return "(no window)";
     TNvcEditorWidget* editor = c->Editor();
@@ -35,8 +38,10 @@ class WordStarKeys : public test::ProgramFixture, public testing::WithParamInter
         QTest::keyClick(editor, static_cast<Qt::Key>(w[1]), Qt::ControlModifier);
       } else if (w[0] == '@') {
         c->HebDoc().SetCaretPosition(w[1] - '0', std::stoi(w.substr(3)));
+      } else if (w[0] == '=') {
+        QApplication::clipboard()->setText(QString::fromUtf8(w.substr(1)).replace('|', '\n'));
       } else {
-        QTest::keyClicks(editor, QString::fromStdString(w));
+        QTest::keyClicks(editor, QString::fromUtf8(w));
       }
     }
     docs->Save1Click();
@@ -77,6 +82,71 @@ TEST_P(WordStarKeys, RunWithTheOptionOffAndOnAsTheHelpSays) {
       {"^J x", same, same},
   };
   for (const auto& r : rows) EXPECT_EQ(TypeAndSave(r.keys), on ? r.on : r.off) << r.keys << (on ? " on" : " off");
+}
+
+// A paste into a line that holds bookmark 1 and the block's markers: Ctrl+V
+// (with the option off; on, it is the insert key), Ctrl+K P and, with the
+// option on, Ctrl+K C move the markers as an insertion does, so Ctrl+Q 1
+// still goes to its mark (a "#" typed there shows where) and Ctrl+K Y still
+// deletes the block. Markers before the caret keep their places; those at
+// or after it go after the pasted text, into its last line when it holds
+// line ends.
+TEST_P(WordStarKeys, APasteMovesTheMarksOfItsLineAsTypingDoes) {
+  const bool on = GetParam();
+  WriteIniString("GENPREFS", "WordStarCommands", on ? "1" : "0");
+  Restart();
+  enum When { kOff, kOn, kEither };  // the option's settings the row runs with
+  // Cells: "one " 1-4, "two " 5-8, "three" 9-13, the end 14.
+  const std::string english = "one two three\r\n";
+  // Cells from the right: "אחת " 1-4, "שתיים " 5-10, "שלוש" 11-14, the end 15.
+  const std::string hebrew = "אחת שתיים שלוש\n";
+  // Stored "שלום olleH עולם": cell 9 stands between "He" and "llo", cell
+  // 7 between "Hell" and "o".
+  const std::string mixed = "שלום Hello עולם\n";
+  const struct {
+    When when;
+    const char* name;
+    const std::string& file;
+    const char* keys;
+    std::string saved;
+  } rows[] = {
+      // English document.
+      {kOff, "Ctrl+V, marks before the caret", english, "@1,1 ^K 1 @1,5 ^K b @1,8 ^K k =XY @1,9 ^V ^Q 1 # ^K y",
+       "#one  XYthree\r\n"},
+      {kOff, "Ctrl+V, a mark at the caret", english, "@1,9 ^K 1 @1,1 ^K b @1,4 ^K k =XY @1,9 ^V ^Q 1 # ^K y",
+       " two XY#three\r\n"},
+      {kOff, "Ctrl+V, marks after the caret", english, "@1,11 ^K 1 @1,9 ^K b @1,14 ^K k =XY @1,9 ^V ^Q 1 # ^K y",
+       "one two XY\r\n"},
+      {kOff, "Ctrl+V of two lines, a mark after the caret", english,
+       "@1,11 ^K 1 @1,1 ^K b @1,4 ^K k =XY|Z @1,9 ^V ^Q 1 # ^K y", " two XY\r\nZth#ree\r\n"},
+      {kOff, "Ctrl+V of two lines, marks at the caret", english, "@1,9 ^K 1 ^K b @1,14 ^K k =XY|Z @1,9 ^V ^Q 1 # ^K y",
+       "one two XY\r\nZ#\r\n"},
+      {kEither, "Ctrl+K P after the block", english, "@1,1 ^K 1 @1,5 ^K b @1,8 ^K k @1,14 ^K p ^Q 1 # ^K y",
+       "#one  threetwo\r\n"},
+      {kEither, "Ctrl+K P before the block, a mark at the caret", english,
+       "@1,1 ^K 1 @1,9 ^K b @1,14 ^K k @1,1 ^K p ^Q 1 # ^K y", "three#one two \r\n"},
+      {kOn, "Ctrl+K C, a mark after the caret", english, "@1,9 ^K 1 @1,1 ^K b @1,4 ^K k @1,5 ^K c ^Q 1 # ^K y",
+       " onetwo #three\r\n"},
+      {kEither, "Ctrl+K P, a mark after the caret", english,
+       "@1,11 ^K 1 @1,1 ^K b @1,4 ^K k @1,5 ^K p ^Q 1 # ^K y", " onetwo th#ree\r\n"},
+      // Hebrew document.
+      {kOff, "Hebrew: Ctrl+V, marks before the caret", hebrew, "@1,1 ^K 1 @1,5 ^K b @1,10 ^K k =אב @1,11 ^V ^Q 1 # ^K y",
+       "#אחת  אבשלוש\n"},
+      {kOff, "Hebrew: Ctrl+V of two lines, a mark after the caret", hebrew,
+       "@1,13 ^K 1 @1,1 ^K b @1,4 ^K k =אב|ג @1,11 ^V ^Q 1 # ^K y", " שתיים אב\nגשל#וש\n"},
+      {kEither, "Hebrew: Ctrl+K P, a mark at the caret", hebrew, "@1,15 ^K 1 @1,1 ^K b @1,4 ^K k @1,15 ^K p ^Q 1 # ^K y",
+       " שתיים שלושאחת#\n"},
+      {kOn, "Hebrew: Ctrl+K C, marks after the caret", hebrew, "@1,12 ^K 1 @1,5 ^K b @1,10 ^K k @1,4 ^K c ^Q 1 # ^K y",
+       "אחתשתיים  ש#לוש\n"},
+      {kEither, "Hebrew: Ctrl+K P, a mark before the caret", hebrew,
+       "@1,2 ^K 1 @1,5 ^K b @1,10 ^K k @1,11 ^K p ^Q 1 # ^K y", "א#חת  שתייםשלוש\n"},
+      {kOff, "Hebrew: Ctrl+V inside an English word", mixed, "@1,7 ^K 1 @1,1 ^K b @1,5 ^K k =XY @1,9 ^V ^Q 1 # ^K y",
+       " HeXYll#o עולם\n"},
+  };
+  for (const auto& r : rows) {
+    if (r.when == (on ? kOff : kOn)) continue;
+    EXPECT_EQ(TypeAndSave(r.keys, r.file), r.saved) << r.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Option, WordStarKeys, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
