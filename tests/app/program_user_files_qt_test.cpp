@@ -100,7 +100,8 @@ TEST(ProgramUserFiles, AFirstRunsKeyMacrosAreThereAtTheNextStart) {
   fs::remove(run.program / "DIDOD.key");
   ASSERT_EQ(run.Run("key Ctrl+1\nkey Ctrl+S\nwait 300\nmenu Exit1\n", {QString::fromStdString(file.string())}), 0)
       << run.errors;
-  EXPECT_EQ(test::ReadWholeFile(file), "from the factory\r\n") << run.errors;
+  // The macro holds no line end, and the empty file added none.
+  EXPECT_EQ(test::ReadWholeFile(file), "from the factory") << run.errors;
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST_F(XKeyMacros, TheEditorKeepsWhatItShowsAndTheNextStartReadsIt) {
   ASSERT_TRUE(Program().ChooseFromMenu("alt+f", "x", error)) << error;
   for (int i = 0; i < 400 && Program().Running(); ++i) QThread::msleep(25);
   ASSERT_FALSE(Program().Running());
-  const XKeyRow row{"Ctrl+1 at the next start", "", {"key ctrl+1"}, thirty + "\r\n"};
+  // An empty file takes the locale's UTF-8 and, with no Enter typed, no line end.
+  const XKeyRow row{"Ctrl+1 at the next start", "", {"key ctrl+1"}, thirty};
   PlayRows({&row, 1});
 }
 
