@@ -48,16 +48,26 @@ void Finish(DocumentWindows& docs, TMDIChild& child, const WizardChoices& c, boo
   }
   const uint8_t diskConv = editor.Disk_Conv();
   const bool modified = editor.Modified();
-  SaveForWizard(editor, c.dest_name, c);
-  if (openedHere) {
-    editor.SetModified(false);
-    child.close();
-  } else {
-    // The user's own document stays open as it was: an export does not
-    // change the format of its next save.
-    editor.SetDisk_Conv(diskConv);
-    editor.SetModified(modified);
+  // Whatever the save came to (written, cancelled, refused or failed): the
+  // window the wizard opened goes, its cleaned-up text never saved over its
+  // source; the user's own document stays open as it was, since an export
+  // does not change the format of its next save.
+  const auto settle = [&] {
+    if (openedHere) {
+      editor.SetModified(false);
+      child.close();
+    } else {
+      editor.SetDisk_Conv(diskConv);
+      editor.SetModified(modified);
+    }
+  };
+  try {
+    SaveForWizard(editor, c.dest_name, c);
+  } catch (...) {
+    settle();
+    throw;
   }
+  settle();
 }
 
 void RunWizard(DocumentWindows& docs, const WizardCommandHooks& hooks) {

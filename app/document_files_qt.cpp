@@ -20,26 +20,28 @@
 
 namespace nuvel {
 
-bool DocumentWindows::SaveChildTo(TMDIChild& child, const std::string& name) {
+DocumentWindows::ChildSave DocumentWindows::SaveChildTo(TMDIChild& child, const std::string& name) {
   const TMDIChild::InUse saving(child);
   TNvcCustomTextFileEditor& doc = child.Doc();
-  bool saved = false;
+  // Failed unless the save answers: what it throws is shown as the failure.
+  ChildSave save;
   std::string readOnlyText;
   Guarded([&] {
     try {
-      saved = SaveEbook && IsPdbFileName(name) ? SaveEbook(child, name) : SaveDocumentFile(doc, name);
+      save.outcome = SaveEbook && IsPdbFileName(name) ? SaveEbook(child, name) : SaveDocumentFile(doc, name);
     } catch (const EFileWriteError& e) {
       if (!e.ReadOnly()) throw;
       readOnlyText = e.what();
     }
   });
-  if (saving.Closed()) return false;
+  if (saving.Closed()) return {};
   if (!readOnlyText.empty() &&
       MessageDlg(readOnlyText, MsgDlgType::Confirmation, platform::mbYes | platform::mbNo) == platform::mrYes) {
-    return !saving.Closed() && SaveChildAs(child, false);
+    save.savedElsewhere = !saving.Closed() && SaveChildAs(child, false);
+    return save;
   }
-  if (saved) answeredStamps_.erase(&child);
-  return saved;
+  if (save.outcome == TSaveOutcome::Saved) answeredStamps_.erase(&child);
+  return save;
 }
 
 bool DocumentWindows::MayReplaceFile(TMDIChild& child, const std::string& name, bool quiet) {

@@ -6,9 +6,6 @@ namespace nuvel {
 
 void LoadDocumentFile(TNvcCustomTextFileEditor& doc, const std::string& name) { doc.LoadFromFile(name); }
 
-bool SaveDocumentFile(TNvcCustomTextFileEditor& doc, const std::string& name) {
-  doc.SaveToFile(name);
-  return !doc.Modified();
-}
+TSaveOutcome SaveDocumentFile(TNvcCustomTextFileEditor& doc, const std::string& name) { return doc.SaveToFile(name); }
 
 }  // namespace nuvel

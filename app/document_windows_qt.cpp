@@ -477,7 +477,7 @@ bool DocumentWindows::SaveChild(TMDIChild& child) {
   TNvcCustomTextFileEditor& doc = child.Doc();
   if (IsUntitledName(doc.FileName()) || IsNewRuleName(doc.FileName())) return SaveChildAs(child, false);
   if (!MayReplaceFile(child, doc.FileName(), false) || saving.Closed()) return false;
-  const bool saved = SaveChildTo(child, doc.FileName());
+  const bool saved = SaveChildTo(child, doc.FileName()).Saved();
   UpdateButtons();
   return saved;
 }
@@ -511,7 +511,11 @@ bool DocumentWindows::SaveChildAs(TMDIChild& child, bool fromTimer) {
   std::string name = AdjustedSaveName(*chosen, defaultExt, ForceCP1255);
   if (name == oldName && !MayReplaceFile(child, name, false)) return false;
   if (saving.Closed()) return false;
-  if (!SaveChildTo(child, name)) return false;
+  const ChildSave save = SaveChildTo(child, name);
+  if (save.savedElsewhere) return true;
+  // Only a file written takes the window's name and a place in the reopen
+  // list: a save cancelled or refused leaves the window as it was.
+  if (save.outcome != TSaveOutcome::Saved) return false;
   doc.SetFileName(name);
   std::string caption = name;
   if (CollectTarget == &child) caption = WithCollectMark(caption);

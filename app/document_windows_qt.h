@@ -27,6 +27,7 @@
 #include "app/main_options.h"
 #include "app/main_timer.h"
 #include "app/new_doc_numbers.h"
+#include "editor/save_outcome.h"
 #include "platform/file_facts.h"
 
 class QAbstractButton;
@@ -98,7 +99,7 @@ class DocumentWindows : public QObject {
   // Palm e-books (.pdb, .prc) are read into a window and written from it
   // by the e-book commands; unset, they go the way of every other file.
   std::function<void(TMDIChild&, const std::string&)> LoadEbook;
-  std::function<bool(TMDIChild&, const std::string&)> SaveEbook;
+  std::function<TSaveOutcome(TMDIChild&, const std::string&)> SaveEbook;
   // The e-book commands add their items to a document window's popup menu.
   std::function<void(TMDIChild&, QMenu&)> OnChildPopup;
   // Reads `name` into the window's document: an e-book by LoadEbook, any
@@ -210,9 +211,17 @@ class DocumentWindows : public QObject {
 
  public:
   // ---- The files behind the documents (document_files_qt.cpp) ----
+  // What writing a document under a name came to: the save's outcome, and
+  // whether the user, offered Save As for a read-only file, saved the
+  // document under another name instead (that Save As named the window).
+  struct ChildSave {
+    TSaveOutcome outcome = TSaveOutcome::Failed;
+    bool savedElsewhere = false;
+    bool Saved() const { return outcome == TSaveOutcome::Saved || savedElsewhere; }
+  };
   // Writes the document under `name`; a failure is shown, and a read-only
-  // file offers Save As. True when the file now holds the document.
-  bool SaveChildTo(TMDIChild& child, const std::string& name);
+  // file offers Save As. A window closed meanwhile counts as not saved.
+  ChildSave SaveChildTo(TMDIChild& child, const std::string& name);
   // True when the document may be written over `name`: the file is as it
   // was when read or written here, or the user says to replace another
   // program's changes. `quiet` (autosave) asks only about a change not

@@ -180,11 +180,11 @@ void EbookCommands::LoadPdbDocument(TMDIChild& child, const std::string& name) {
   RefreshBookmarkMenus();
 }
 
-bool EbookCommands::SavePdbDocument(TMDIChild& child, const std::string& name) {
+TSaveOutcome EbookCommands::SavePdbDocument(TMDIChild& child, const std::string& name) {
   if (child.DocFile && child.DocFile->IsEReader && SameFile(child.DocFile->FileName, name)) {
     MessageDlg(FormatMessage(GetMessageText(43741, 43791), {FileNameInMessage(name)}), MsgDlgType::Warning,
                platform::mbOK);
-    return false;
+    return TSaveOutcome::Refused;
   }
   THebTextEditor& ed = child.HebDoc();
   TDocFile book = child.DocFile ? *child.DocFile : TDocFile::CreateNew(name, false, EbookTitleOf(name));
@@ -197,7 +197,7 @@ bool EbookCommands::SavePdbDocument(TMDIChild& child, const std::string& name) {
   ed.SetBackupOnNextSave(false);
   ed.SetDiskStamp(platform::StampOfFile(name));
   RefreshBookmarkMenus();
-  return true;
+  return TSaveOutcome::Saved;
 }
 
 // ---- Bookmark menus ----

@@ -13,6 +13,7 @@
 
 #include "app/ebook_dialogs_qt.h"
 #include "app/ebook_menu_model.h"
+#include "editor/save_outcome.h"
 
 class QMenu;
 
@@ -39,9 +40,9 @@ class EbookCommands : public QObject {
 
   // The e-book road of opening: `name` into the window's editor.
   void LoadPdbDocument(TMDIChild& child, const std::string& name);
-  // Writes the window's document as the e-book `name`; false, after saying
-  // why, when it must not be written.
-  bool SavePdbDocument(TMDIChild& child, const std::string& name);
+  // Writes the window's document as the e-book `name`; Refused, after
+  // saying why, when it must not be written. Throws when the write fails.
+  TSaveOutcome SavePdbDocument(TMDIChild& child, const std::string& name);
   // Builds the Palm menu's bookmark items for the active window again.
   void RefreshBookmarkMenus();
   // Puts the active editor's caret on bookmark `index`.

@@ -254,8 +254,9 @@ void TMDIChild::EditorUserCommand(TNvcCommand command) {
       break;
     case UserAction::Open: owner_.Open1Click(); break;
     case UserAction::SaveAndClose: {
-      owner_.Save1Click();
-      if (!Doc().Modified()) close();
+      // Closed only when the save wrote the file: a save cancelled or
+      // refused keeps the window, changed or not.
+      if (owner_.SaveChild(*this)) close();
       break;
     }
     case UserAction::Save: owner_.Save1Click(); break;

@@ -161,15 +161,15 @@ void THebTextEditor::LoadFromFileWith(const std::string& name, const ConvContext
   }
 }
 
-void THebTextEditor::SaveToFile(const std::string& name) { SaveToFileWith(name, Conversion()); }
+TSaveOutcome THebTextEditor::SaveToFile(const std::string& name) { return SaveToFileWith(name, Conversion()); }
 
-void THebTextEditor::SaveToFileWith(const std::string& name, const ConvContext& conversion) {
+TSaveOutcome THebTextEditor::SaveToFileWith(const std::string& name, const ConvContext& conversion) {
   if (lossyLoad_ && name == lossyName_) {
     platform::MessageRequest question;
     question.text = ReplaceLossyFileText(name, BackupFileName(name, BackupExt()));
     question.type = platform::MsgDlgType::Confirmation;
     question.buttons = platform::mbYes | platform::mbNo;
-    if (platform::ShowMessageRequest(question) != platform::mrYes) return;
+    if (platform::ShowMessageRequest(question) != platform::mrYes) return TSaveOutcome::Cancelled;
   }
   TSaveRequest request = SaveRequestFor(*this, name);
   request.textForm = textForm_;
@@ -190,38 +190,46 @@ void THebTextEditor::SaveToFileWith(const std::string& name, const ConvContext& 
       question.type = platform::MsgDlgType::Warning;
       question.buttons = platform::mbYes | platform::mbCancel;
       question.yesCaption = SaveAnywayCaption();
-      if (platform::ShowMessageRequest(question) != platform::mrYes) return;
+      if (platform::ShowMessageRequest(question) != platform::mrYes) return TSaveOutcome::Cancelled;
       formLossAnswered_ = name;
       request.makeBackup = true;
     }
   }
   const TSaveResult result = SaveEditorToFile(*this, request);
-  if (result.status == TSaveStatus::RefusedPalm) {
-    platform::MessageRequest message;
-    message.text = result.message;
-    message.type = platform::MsgDlgType::Information;
-    platform::ShowMessageRequest(message);
-  } else if (result.status == TSaveStatus::WriteFailed || result.status == TSaveStatus::ReadOnly) {
-    throw EFileWriteError(result.message, result.status == TSaveStatus::ReadOnly);
-  } else if (result.status == TSaveStatus::Saved) {
-    SetDiskStamp(result.write.written);
-    // Said once a run: a save cut off there would be found only by a run with the same TMPDIR.
-    static bool toldTempFolder = false;
-    if (result.write.copyInTempFolder && !toldTempFolder) {
-      toldTempFolder = true;
+  switch (result.status) {
+    case TSaveStatus::RefusedPalm: {
       platform::MessageRequest message;
-      message.text = FileMessageText(FileMessage::CopyInTempFolder,
-                                     {FileNameInMessage(result.write.target), FileNameInMessage(platform::SystemTempFolder())});
+      message.text = result.message;
       message.type = platform::MsgDlgType::Information;
       platform::ShowMessageRequest(message);
+      return TSaveOutcome::Refused;
     }
-    SetBackupOnNextSave(false);
-    lossyLoad_ = false;
-    // The document is now the file it was saved as, in the form written.
-    if (result.rule.writer != TWriterKind::Unicode) textForm_ = TTextForm::Bytes;
-    logicalOrder_ = WritesLogicalOrder(result.rule, request);
-    UpdateWrapRuns();
+    case TSaveStatus::WriteFailed:
+    case TSaveStatus::ReadOnly:
+      throw EFileWriteError(result.message, result.status == TSaveStatus::ReadOnly);
+    case TSaveStatus::NothingToDo:
+      return TSaveOutcome::Refused;
+    case TSaveStatus::Saved:
+      break;
   }
+  SetDiskStamp(result.write.written);
+  // Said once a run: a save cut off there would be found only by a run with the same TMPDIR.
+  static bool toldTempFolder = false;
+  if (result.write.copyInTempFolder && !toldTempFolder) {
+    toldTempFolder = true;
+    platform::MessageRequest message;
+    message.text = FileMessageText(FileMessage::CopyInTempFolder,
+                                   {FileNameInMessage(result.write.target), FileNameInMessage(platform::SystemTempFolder())});
+    message.type = platform::MsgDlgType::Information;
+    platform::ShowMessageRequest(message);
+  }
+  SetBackupOnNextSave(false);
+  lossyLoad_ = false;
+  // The document is now the file it was saved as, in the form written.
+  if (result.rule.writer != TWriterKind::Unicode) textForm_ = TTextForm::Bytes;
+  logicalOrder_ = WritesLogicalOrder(result.rule, request);
+  UpdateWrapRuns();
+  return TSaveOutcome::Saved;
 }
 
 void THebTextEditor::UpdateWrapRuns() {

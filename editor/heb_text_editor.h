@@ -68,15 +68,17 @@ class THebTextEditor : public THebTextFILEEditor {
   // The same, converting by `conversion` instead of the document's own.
   void LoadFromFileWith(const std::string& name, const ConvContext& conversion);
   // Writes the document through the save rules on a converted copy of the
-  // text, and clears the modified flag when the file was written. A Palm
-  // e-book name shows "No Loading Over Here!" and writes nothing; a failed
-  // write raises EInOutError and leaves the old file and the flag as they were.
-  // A form whose conversion cannot hold points the document holds asks
-  // first, naming them and their counts, and keeps the file as it was as
-  // the backup copy; once answered for a file it is not asked again.
-  void SaveToFile(const std::string& name) override;
+  // text, and clears the modified flag when the file was written (Saved). A
+  // Palm e-book name shows "No Loading Over Here!" and writes nothing
+  // (Refused); a failed write raises EInOutError and leaves the old file and
+  // the flag as they were. A form whose conversion cannot hold points the
+  // document holds asks first, naming them and their counts, and keeps the
+  // file as it was as the backup copy; once answered for a file it is not
+  // asked again. Cancel there, or No to the question before a file read
+  // with losses is written over, writes nothing (Cancelled).
+  TSaveOutcome SaveToFile(const std::string& name) override;
   // The same, converting by `conversion` instead of the document's own.
-  void SaveToFileWith(const std::string& name, const ConvContext& conversion);
+  TSaveOutcome SaveToFileWith(const std::string& name, const ConvContext& conversion);
   // The last load found LF-only line ends; the plain-text formats keep them.
   bool LfLineEnds() const { return lfLineEnds_; }
   void SetLfLineEnds(bool v) { lfLineEnds_ = v; }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "editor/custom_editor.h"
+#include "editor/save_outcome.h"
 #include "platform/file_facts.h"
 
 namespace nuvel {
@@ -54,9 +55,11 @@ class TNvcCustomTextFileEditor : public TNvcCustomEditor {
   void Attach(TNvcCustomEditor* other) override;
 
   // Every load and save goes through these; the base reads and writes
-  // nothing.
+  // nothing, and its save is refused. A save answers what it came to; a
+  // write that fails throws instead, with the reason, and a caller that
+  // catches it holds the save as failed.
   virtual void LoadFromFile(const std::string& /*name*/) {}
-  virtual void SaveToFile(const std::string& /*name*/) {}
+  virtual TSaveOutcome SaveToFile(const std::string& /*name*/) { return TSaveOutcome::Refused; }
 
   // The name without its trailing dot, as FileName stores it.
   static std::string NormalisedName(std::string_view name);

@@ -36,10 +36,10 @@ void KeepForWizard(THebTextEditor& editor, const WizardChoices& c) {
   if (f.mode) editor.SetTr_Type_FL(*f.mode);
 }
 
-void SaveForWizard(THebTextEditor& editor, const std::string& dest, const WizardChoices& c) {
+TSaveOutcome SaveForWizard(THebTextEditor& editor, const std::string& dest, const WizardChoices& c) {
   const WizardFormat f = DestFormat(c);
   if (f.diskFormat) editor.SetDisk_Conv(static_cast<uint8_t>(*f.diskFormat));
-  editor.SaveToFileWith(dest, WizardConversion(editor, f.mode));
+  return editor.SaveToFileWith(dest, WizardConversion(editor, f.mode));
 }
 
 std::vector<WizardFileResult> ConvertWizardFiles(const WizardChoices& c,
@@ -63,8 +63,12 @@ std::vector<WizardFileResult> ConvertWizardFiles(const WizardChoices& c,
         editor.SetEngm(c.englishDocument);
         LoadForWizard(editor, source, c);
         if (c.sheim && protect) protect(editor);
-        SaveForWizard(editor, r.dest, c);
-        r.ok = true;
+        switch (SaveForWizard(editor, r.dest, c)) {
+          case TSaveOutcome::Saved: r.ok = true; break;
+          case TSaveOutcome::Cancelled: r.message = "the save was cancelled"; break;
+          case TSaveOutcome::Refused:
+          case TSaveOutcome::Failed: r.message = "the destination was not written"; break;
+        }
       }
     } catch (const std::exception& e) {
       r.message = e.what();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/save_outcome.h"
 #include "tools/conversion_wizard.h"
 
 namespace nuvel {
@@ -23,20 +24,22 @@ void LoadForWizard(THebTextEditor& editor, const std::string& source, const Wiza
 void KeepForWizard(THebTextEditor& editor, const WizardChoices& c);
 
 // Writes the editor's text to `dest` with the destination's conversion mode
-// and disk format (the document's own conversion is unchanged). Throws as the
-// editor's save does.
-void SaveForWizard(THebTextEditor& editor, const std::string& dest, const WizardChoices& c);
+// and disk format (the document's own conversion is unchanged), and answers
+// what the save came to. Throws as the editor's save does.
+TSaveOutcome SaveForWizard(THebTextEditor& editor, const std::string& dest, const WizardChoices& c);
 
 struct WizardFileResult {
   std::string source;
   std::string dest;
-  bool ok = false;
+  bool ok = false;      // the destination file holds the converted text
   std::string message;  // why it failed
 };
 
 // Converts every source into its destination: the destination file for one
 // source, the destination folder (same base names, the type's extension)
-// for several. `protect` runs Sheim Hashem protection over a converted text
+// for several. A save the user cancelled (at the question about points the
+// destination's form cannot hold) or that was refused leaves that file not
+// converted, and the others go on. `protect` runs Sheim Hashem protection over a converted text
 // when the choices ask for it (may be empty).
 std::vector<WizardFileResult> ConvertWizardFiles(const WizardChoices& c,
                                                  const std::function<void(THebTextEditor&)>& protect);

@@ -155,6 +155,41 @@ TEST_F(WizardCommand, SeveralFilesIntoAFolderLeaveTheSourcesAsTheyWere) {
   EXPECT_NE(sink.requests.back().text.find("2 of 2"), std::string::npos) << sink.requests.back().text;
 }
 
+// Cancel at the question about points the destination's form cannot hold:
+// that file is listed as not converted, and the count says so.
+TEST_F(WizardCommand, AFileWhoseSaveIsCancelledIsListedAsNotConverted) {
+  folder.CopyShippedFile("DIDOD.drf");  // the conversion tables
+  const std::string hebrew = "\xF9\xEC\xE5\xED\r\n";
+  Write(in / "a.txt", hebrew);
+  Write(in / "pointed.txt", "\xE1\xCC\xE9\r\n");  // bet with dagesh, yod
+  prompts.sources = {(in / "a.txt").string(), (in / "pointed.txt").string()};
+  prompts.folder = out.string();
+  sink.answers = {platform::mrCancel};
+  Run([](TWizrdFrm& w) {
+    w.Next_Btn->click();
+    Choose(w.RadioGroup1, 2);  // Custom
+    w.Next_Btn->click();
+    Choose(w.RadioGroup3, 0);  // Windows (CP1255)
+    Choose(w.RadioGroup4, 0);  // Nuvel Windows line ends
+    w.Next_Btn->click();
+    ASSERT_EQ(w.Page(), 2);
+    w.BitBtn1->click();
+    w.BitBtn2->click();
+    w.Next_Btn->click();
+    Choose(w.RadDest_Type, 3);  // Nuvel DOS
+    w.Next_Btn->click();
+  });
+  EXPECT_TRUE(fs::exists(out / "a.nvs"));
+  EXPECT_FALSE(fs::exists(out / "pointed.nvs"));
+  std::vector<std::string> told;
+  for (const auto& r : sink.requests) told.push_back(r.text);
+  ASSERT_EQ(told.size(), 3u) << testing::PrintToString(told);
+  EXPECT_NE(told[0].find("cannot hold all the points"), std::string::npos) << told[0];
+  EXPECT_NE(told[1].find("pointed.txt"), std::string::npos) << told[1];
+  EXPECT_NE(told[1].find("cancelled"), std::string::npos) << told[1];
+  EXPECT_NE(told[2].find("1 of 2"), std::string::npos) << told[2];
+}
+
 TEST_F(WizardCommand, AnEinsteinFileIsCleanedUpInItsOwnWindowAndLeftInTheEditor) {
   TMDIChild* other = docs->New1Click();
   ASSERT_NE(other, nullptr);

@@ -15,6 +15,8 @@
 #include <new>
 
 #include "app/mdi_child_qt.h"
+#include "core/conv_engine.h"
+#include "core/conv_mode.h"
 #include "core/message_texts.h"
 #include "editor/editor_errors.h"
 #include "editor/editor_widget_qt.h"
@@ -134,6 +136,122 @@ TEST_F(DocumentFiles, ReadOnlyFileIsNotWrittenAndSaveAsIsOffered) {
   EXPECT_EQ(test::ReadWholeFile(other), "new keep\r\n");
   EXPECT_EQ(c->Caption(), other);
   EXPECT_FALSE(c->Doc().Modified());
+  // Save As onto the read-only file, and Save As accepted from there: the
+  // window takes the name the text was written under.
+  QTest::keyClicks(c->Editor(), "more ");
+  const std::string third = PathOf("third.txt");
+  sink.answers = {platform::mrYes};
+  prompts.saves = {name, third};
+  EXPECT_TRUE(docs->SaveAs1Click());
+  EXPECT_EQ(test::ReadWholeFile(name), "keep\r\n");
+  EXPECT_EQ(test::ReadWholeFile(third), "new more keep\r\n");
+  EXPECT_EQ(c->Caption(), third);
+  EXPECT_EQ(ReadIniString("REOPEN", "0"), third);
+}
+
+// Only a save that wrote the file gives the window the new name and puts
+// the name in the reopen list; one cancelled at the question about points
+// the form cannot hold, refused (a Palm e-book name) or failed leaves the
+// window, the list and the disk as they were, whether the document was
+// changed or not.
+TEST_F(DocumentFiles, OnlyASaveThatWroteTheFileNamesTheWindow) {
+  folder.CopyShippedFile("DIDOD.drf");
+  const int mode = GetConvMode();
+  SetConvMode(kConvCp1255);
+  WriteFile("plain", "a file where the folder would be");
+  struct Case {
+    const char* what;
+    std::string name;
+    std::vector<platform::ModalResult> answers;
+    bool saved;
+    const char* told;  // in the one message shown; null: none
+  } const cases[] = {
+      {"saved", "out.txt", {}, true, nullptr},
+      {"cancelled", "out.nvs", {platform::mrCancel}, false, "cannot hold all the points"},
+      {"refused", "out.pdb", {}, false, "No Loading Over Here!"},
+      {"failed", "plain/out.txt", {platform::mrOk}, false, "plain/out.txt"},
+  };
+  for (const bool changed : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (changed ? ", changed" : ", unchanged"));
+      // Bet with dagesh and yod, in Windows-1255: the dagesh has no place in
+      // the Nuvel DOS form (.nvs).
+      const std::string name = WriteFile("doc.txt", "\xE1\xCC\xE9\r\n");
+      TMDIChild* child = docs->OpenFile(name, 255, true);
+      ASSERT_NE(child, nullptr);
+      if (changed) QTest::keyClicks(child->Editor(), "a");
+      ASSERT_EQ(child->Doc().Modified(), changed);
+      const std::string chosen = PathOf(c.name);
+      sink.requests.clear();
+      sink.answers.assign(c.answers.begin(), c.answers.end());
+      prompts.saves = {chosen};
+      EXPECT_EQ(docs->SaveAs1Click(), c.saved);
+      EXPECT_EQ(child->Caption(), c.saved ? chosen : name);
+      EXPECT_EQ(ReadIniString("REOPEN", "0"), c.saved ? chosen : name);
+      EXPECT_EQ(fs::exists(chosen), c.saved);
+      EXPECT_EQ(child->Doc().Modified(), changed && !c.saved);
+      if (c.told == nullptr) {
+        EXPECT_TRUE(sink.requests.empty()) << testing::PrintToString(Told());
+      } else {
+        ASSERT_EQ(sink.requests.size(), 1u) << testing::PrintToString(Told());
+        EXPECT_NE(sink.requests[0].text.find(c.told), std::string::npos) << sink.requests[0].text;
+      }
+      EXPECT_EQ(test::ReadWholeFile(name), "\xE1\xCC\xE9\r\n");
+      child->Doc().SetModified(false);
+      child->close();
+      QApplication::processEvents();
+      std::error_code ec;
+      fs::remove(chosen, ec);
+    }
+  }
+  SetConvMode(mode);
+}
+
+// Save and Close closes the window only when the save wrote the file: a
+// refused save, or No to writing over a file that was read with losses,
+// keeps it, changed or not.
+TEST_F(DocumentFiles, SaveAndCloseClosesOnlyAfterTheFileWasWritten) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string bytes;
+    bool type;  // something is typed before
+    const char* told;
+    bool closed;
+  } const cases[] = {
+      {"unchanged", "doc.txt", "text\r\n", false, nullptr, true},
+      {"unchanged, refused", "book.pdb", "text\r\n", false, "No Loading Over Here!", false},
+      {"changed, refused", "book.pdb", "text\r\n", true, "No Loading Over Here!", false},
+      {"read with losses, No", "zero.txt", std::string("te\0xt\r\n", 7), false, "Replace the file now?", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = WriteFile(c.file, c.bytes);
+    sink.requests.clear();
+    sink.answers = {platform::mrOk};
+    QPointer<TMDIChild> child = docs->OpenFile(name, 255, false);
+    ASSERT_NE(child, nullptr);
+    if (c.type) QTest::keyClicks(child->Editor(), "a");
+    sink.requests.clear();
+    sink.answers = {platform::mrNo};
+    child->EditorUserCommand(310);  // Save and Close
+    QApplication::processEvents();
+    const std::vector<TMDIChild*> open = docs->Children();
+    EXPECT_EQ(std::find(open.begin(), open.end(), child.data()) == open.end(), c.closed);
+    if (c.told == nullptr) {
+      EXPECT_TRUE(sink.requests.empty()) << testing::PrintToString(Told());
+    } else {
+      EXPECT_TRUE(ToldSomething(c.told)) << testing::PrintToString(Told());
+    }
+    if (!c.closed) {
+      EXPECT_EQ(test::ReadWholeFile(name), c.bytes);
+    }
+    if (child) {
+      child->Doc().SetModified(false);
+      child->close();
+      QApplication::processEvents();
+    }
+  }
 }
 
 TEST_F(DocumentFiles, FileChangedByAnotherProgramIsNotOverwrittenWithoutAsking) {

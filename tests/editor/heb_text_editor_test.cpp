@@ -191,7 +191,7 @@ TEST(HebTextEditor, SavesACopyAndKeepsLfLineEnds) {
 
   // A Palm name is refused and the document stays modified.
   f.editor.InsertString("?");
-  f.editor.SaveToFile(folder.Folder() + "book.pdb");
+  EXPECT_EQ(f.editor.SaveToFile(folder.Folder() + "book.pdb"), TSaveOutcome::Refused);
   EXPECT_TRUE(f.editor.Modified());
   EXPECT_EQ(folder.ReadFile("book.pdb"), "");
   // A folder that cannot be made raises and keeps the flag.
@@ -235,7 +235,8 @@ TEST(HebTextEditor, SaveThatWouldLosePointsAsksFirst) {
     test::RecordingMessageSink sink;
     test::THebEditorFixture f(40, 5);
     f.editor.InsertString(c.text);
-    f.editor.SaveToFile(folder.Folder() + c.file);
+    EXPECT_EQ(f.editor.SaveToFile(folder.Folder() + c.file),
+              c.named == nullptr ? TSaveOutcome::Saved : TSaveOutcome::Cancelled);
     if (c.named == nullptr) {
       EXPECT_TRUE(sink.requests.empty());
       EXPECT_FALSE(f.editor.Modified());
@@ -256,7 +257,7 @@ TEST(HebTextEditor, SaveThatWouldLosePointsAsksFirst) {
   test::THebEditorFixture f(40, 5);
   f.editor.InsertString("\x81");
   const std::string name = folder.Folder() + "old.nvs";
-  f.editor.SaveToFile(name);
+  EXPECT_EQ(f.editor.SaveToFile(name), TSaveOutcome::Saved);
   ASSERT_EQ(sink.requests.size(), 1u);
   EXPECT_NE(sink.requests[0].text.find("backup copy"), std::string::npos);
   EXPECT_FALSE(f.editor.Modified());

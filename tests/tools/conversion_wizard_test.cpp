@@ -10,6 +10,7 @@
 #include "core/conv_mode.h"
 #include "editor/heb_text_editor.h"
 #include "tests/support/reading_order.h"
+#include "tests/support/recording_message_sink.h"
 #include "tests/support/standard_tools.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/conversion_batch.h"
@@ -299,6 +300,63 @@ TEST_F(WizardFiles, SeveralFilesIntoAFolderAndOneFailureDoesNotStopTheOthers) {
   const auto self = ConvertWizardFiles(c, nullptr);
   EXPECT_FALSE(self[0].ok);
   EXPECT_EQ(test::ReadWholeFile(in() / "a.txt"), kWin1255);
+}
+
+// A file whose save the user cancels (at the question about points the
+// destination's form cannot hold), or whose destination may not be
+// written, is listed as not converted and nothing is written for it; the
+// others are converted.
+TEST_F(WizardFiles, AFileWhoseSaveIsCancelledOrRefusedIsNotConverted) {
+  // Bet with dagesh: the Nuvel DOS form (.nvs) has no place for the dagesh.
+  Write(in() / "a.txt", kWin1255);
+  Write(in() / "pointed.txt", "\xE1\xCC\xE9\r\n");
+  Write(in() / "b.txt", kWin1255);
+  WizardChoices c;
+  c.source = WizardSource::Custom;
+  c.sourceCustom = {0, 0};
+  c.dest = WizardDest::NuvelDos;
+  c.sources = {(in() / "a.txt").string(), (in() / "pointed.txt").string(), (in() / "b.txt").string()};
+  c.dest_name = out().string();
+  {
+    test::RecordingMessageSink sink;
+    sink.answers = {platform::mrCancel};
+    const auto results = ConvertWizardFiles(c, nullptr);
+    ASSERT_EQ(results.size(), 3u);
+    ASSERT_EQ(sink.requests.size(), 1u);
+    EXPECT_NE(sink.requests[0].text.find("cannot hold all the points"), std::string::npos) << sink.requests[0].text;
+    EXPECT_TRUE(results[0].ok) << results[0].message;
+    EXPECT_FALSE(results[1].ok);
+    EXPECT_EQ(results[1].message, "the save was cancelled");
+    EXPECT_FALSE(fs::exists(out() / "pointed.nvs"));
+    EXPECT_TRUE(results[2].ok) << results[2].message;
+    EXPECT_TRUE(fs::exists(out() / "b.nvs"));
+  }
+  {
+    // Save anyway: converted.
+    test::RecordingMessageSink sink;
+    sink.answers = {platform::mrYes};
+    c.sources = {(in() / "pointed.txt").string()};
+    c.dest_name = (out() / "pointed.nvs").string();
+    const auto results = ConvertWizardFiles(c, nullptr);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].ok) << results[0].message;
+    EXPECT_TRUE(fs::exists(out() / "pointed.nvs"));
+  }
+  {
+    // A Palm e-book name is refused, and said so.
+    test::RecordingMessageSink sink;
+    c.dest = WizardDest::Custom;
+    c.sources = {(in() / "a.txt").string()};
+    c.dest_name = (out() / "book.pdb").string();
+    const auto results = ConvertWizardFiles(c, nullptr);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].ok);
+    EXPECT_FALSE(results[0].message.empty());
+    ASSERT_EQ(sink.requests.size(), 1u);
+    EXPECT_EQ(sink.requests[0].text, "No Loading Over Here!");
+    EXPECT_FALSE(fs::exists(out() / "book.pdb"));
+  }
+  EXPECT_EQ(test::ReadWholeFile(in() / "pointed.txt"), "\xE1\xCC\xE9\r\n");
 }
 
 }  // namespace
