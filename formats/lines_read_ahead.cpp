@@ -6,10 +6,9 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
+#include "platform/thread_start.h"
 #include "platform/usable_processors.h"
 
 namespace nuvel {
@@ -240,29 +239,25 @@ uint16_t ReadAhead(TReaderInput& in, TParaSink& sink, const TMakeInConversion& m
     std::mutex& mutex;
     std::condition_variable& changed;
     bool& stop;
-    std::vector<std::thread> threads;
+    platform::JoinedThreads threads;
     void Join() {
       {
         std::lock_guard lock(mutex);
         stop = true;
       }
       changed.notify_all();
-      for (std::thread& t : threads) {
-        if (t.joinable()) t.join();
-      }
+      threads.Join();
     }
     ~TWorkers() { Join(); }
   } pool{mutex, changed, stop, {}};
-  // Where the system gives no more threads (a memory limit), fewer workers
-  // read ahead; with none, the calling thread reads each part itself.
+  // Where the system gives no more threads (a process or memory limit),
+  // fewer workers read ahead; with none, the calling thread reads each part
+  // itself.
   for (std::size_t w = 0; w < workers; ++w) {
-    try {
-      pool.threads.emplace_back(work, std::ref(*conversions.made[w]));
-    } catch (const std::system_error&) {
-      break;
-    }
+    TParagraphInConversion& conversion = *conversions.made[w];
+    if (!pool.threads.Start([&work, &conversion] { work(conversion); })) break;
   }
-  const bool alone = pool.threads.empty();
+  const bool alone = pool.threads.Count() == 0;
 
   uint16_t error = 0;
   TUnicodeReadNotes unicodeNotes;

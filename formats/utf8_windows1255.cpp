@@ -4,11 +4,10 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
 #include "formats/text_form.h"
 #include "formats/windows1255.h"
+#include "platform/thread_start.h"
 #include "platform/usable_processors.h"
 
 #if defined(__SSE2__)
@@ -141,20 +140,18 @@ TUtf8Check CheckUtf8(std::span<const uint8_t> bytes) {
     starts[k] = at;
   }
   std::vector<TUtf8Check> found(ranges);
-  std::vector<std::thread> threads;
-  threads.reserve(ranges);
-  std::size_t k = 1;
-  // Where the system gives no more threads, the calling thread checks the
-  // ranges left.
-  try {
-    for (; k < ranges; ++k) {
-      threads.emplace_back([&bytes, &starts, &found, k] { found[k] = CheckUtf8Range(bytes, starts[k], starts[k + 1]); });
-    }
-  } catch (const std::system_error&) {
+  const auto check = [&bytes, &starts, &found](std::size_t k) {
+    found[k] = CheckUtf8Range(bytes, starts[k], starts[k + 1]);
+  };
+  {
+    // Where the system gives no more threads, the calling thread checks the
+    // ranges left.
+    platform::JoinedThreads threads;
+    std::size_t k = 1;
+    while (k < ranges && threads.Start([&check, k] { check(k); })) ++k;
+    for (std::size_t rest = k; rest < ranges; ++rest) check(rest);
+    check(0);
   }
-  for (std::size_t rest = k; rest < ranges; ++rest) found[rest] = CheckUtf8Range(bytes, starts[rest], starts[rest + 1]);
-  found[0] = CheckUtf8Range(bytes, starts[0], starts[1]);
-  for (std::thread& t : threads) t.join();
   TUtf8Check r;
   for (const TUtf8Check& f : found) {
     r.valid = r.valid && f.valid;

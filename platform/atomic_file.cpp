@@ -17,6 +17,7 @@
 
 #include "platform/background_sync.h"
 #include "platform/path_parts.h"
+#include "platform/thread_start.h"
 #include "platform/unfinished_save.h"
 #include "platform/user_save_folder.h"
 
@@ -196,11 +197,11 @@ class OldFileRelease {
   ~OldFileRelease() {
     if (fd_ < 0) return;
     const int fd = fd_;
-    try {
-      std::thread([fd] { ::close(fd); }).detach();
-    } catch (const std::system_error&) {
+    std::thread closer = TryStartThread([fd] { ::close(fd); });
+    if (closer.joinable())
+      closer.detach();
+    else
       ::close(fd);
-    }
   }
   OldFileRelease(const OldFileRelease&) = delete;
   OldFileRelease& operator=(const OldFileRelease&) = delete;

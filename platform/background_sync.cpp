@@ -3,7 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
+
+#include "platform/thread_start.h"
 
 namespace nuvel::platform {
 
@@ -15,9 +16,8 @@ void BackgroundSync::Request(int fd) {
   fd_ = fd;
   ++asked_;
   if (!thread_.joinable()) {
-    try {
-      thread_ = std::thread(&BackgroundSync::Run, this);
-    } catch (const std::system_error&) {
+    thread_ = TryStartThread([this] { Run(); });
+    if (!thread_.joinable()) {
       unavailable_ = true;
       done_ = asked_;
       return;

@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/large_pages.h"
 #include "platform/page_range.h"
+#include "platform/thread_start.h"
 #include "platform/usable_processors.h"
 
 #include <fcntl.h>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace nuvel::platform {
@@ -65,7 +65,8 @@ std::size_t ReadRange(int fd, uint8_t* to, std::size_t offset, std::size_t lengt
 // Fills `to` with the first `length` bytes of `fd`, a range per thread: the
 // system makes fresh memory ready page by page as it is first written, which
 // for a large file takes longer than the copying, and goes on in parallel.
-// Answers how many bytes from the start were read without a gap.
+// A range whose thread the system does not start is read by the calling
+// thread. Answers how many bytes from the start were read without a gap.
 std::size_t ReadInParallel(int fd, uint8_t* to, std::size_t length, int& error) {
   constexpr std::size_t kPerThread = std::size_t{8} << 20;
   const std::size_t threads =
@@ -75,13 +76,16 @@ std::size_t ReadInParallel(int fd, uint8_t* to, std::size_t length, int& error) 
   const std::size_t step = (length / threads + kLargePage - 1) / kLargePage * kLargePage;
   std::vector<std::size_t> got(threads, 0);
   std::vector<int> errors(threads, 0);
+  const auto read = [&](std::size_t t) {
+    const std::size_t from = std::min(length, t * step);
+    got[t] = ReadRange(fd, to + from, from, std::min(length, from + step) - from, errors[t]);
+  };
   {
-    std::vector<std::jthread> readers;
-    for (std::size_t t = 1; t < threads; ++t) {
-      const std::size_t from = std::min(length, t * step);
-      readers.emplace_back([&, t, from] { got[t] = ReadRange(fd, to + from, from, std::min(length, from + step) - from, errors[t]); });
-    }
-    got[0] = ReadRange(fd, to, 0, std::min(length, step), errors[0]);
+    JoinedThreads readers;
+    std::size_t started = 1;
+    while (started < threads && readers.Start([&read, started] { read(started); })) ++started;
+    read(0);
+    for (std::size_t t = started; t < threads; ++t) read(t);
   }
   std::size_t done = 0;
   for (std::size_t t = 0; t < threads; ++t) {
@@ -112,6 +116,11 @@ bool FileReadBuffer::Read(const std::filesystem::path& path, int& error) {
   uint64_t size = 0;
   const int fd = OpenRegularFileToRead(path, error, size);
   if (fd < 0) return false;
+  // Closed however the reading ends, memory refused on the way included.
+  struct Descriptor {
+    int fd;
+    ~Descriptor() { ::close(fd); }
+  } open{fd};
   // Memory of its own (not the heap), so that its pages can be given back
   // as the reader moves on; in large pages, so that filling it takes a fault
   // every 2 MB instead of every 4 KB. The file is read straight into it,
@@ -120,7 +129,6 @@ bool FileReadBuffer::Read(const std::filesystem::path& path, int& error) {
   if (size > 0) {
     data_ = static_cast<uint8_t*>(MapLargeBlock(want));
     if (data_ == nullptr) {
-      ::close(fd);
       error = ENOMEM;
       return false;
     }
@@ -152,7 +160,6 @@ bool FileReadBuffer::Read(const std::filesystem::path& path, int& error) {
     if (n == 0) break;
     size_ += static_cast<std::size_t>(n);
   }
-  ::close(fd);
   if (error != 0) Free();
   return error == 0;
 }

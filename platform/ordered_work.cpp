@@ -4,9 +4,9 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "platform/thread_start.h"
 #include "platform/usable_processors.h"
 
 namespace nuvel::platform {
@@ -63,17 +63,21 @@ bool RunOrderedWork(const OrderedWork& steps, std::size_t workers, std::size_t w
     std::mutex& mutex;
     std::condition_variable& changed;
     bool& stop;
-    std::vector<std::thread> threads;
+    JoinedThreads threads;
     ~Pool() {
       {
         std::lock_guard lock(mutex);
         stop = true;
       }
       changed.notify_all();
-      for (std::thread& t : threads) t.join();
+      threads.Join();
     }
   } pool{mutex, changed, stop, {}};
-  for (std::size_t w = 0; w < workers; ++w) pool.threads.emplace_back(run, w);
+  // Where the system gives fewer workers, or none, the calling thread does
+  // the parts no worker takes.
+  for (std::size_t w = 0; w < workers; ++w) {
+    if (!pool.threads.Start([&run, w] { run(w); })) break;
+  }
 
   bool more = true;
   for (std::size_t k = 0;; ++k) {

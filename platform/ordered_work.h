@@ -33,7 +33,9 @@ std::size_t OrderedWorkers(std::size_t most);
 // Runs `steps` with `workers` threads besides the calling thread (none: all
 // on the calling thread), so `work` is given workers + 1 thread names, and
 // at most `window` parts (at least 1) handed out and not yet taken back.
-// False when `finish` stopped it. Every worker has ended when it returns.
+// Where the system starts fewer threads, or none, the calling thread does
+// the rest, with the same result. False when `finish` stopped it. Every
+// worker has ended when it returns.
 bool RunOrderedWork(const OrderedWork& steps, std::size_t workers, std::size_t window);
 
 }  // namespace nuvel::platform

@@ -8,11 +8,11 @@
 #include <deque>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "platform/page_range.h"
+#include "platform/thread_start.h"
 
 namespace nuvel::platform {
 
@@ -38,11 +38,10 @@ class Prefaulter {
       std::lock_guard lock(mutex_);
       if (unsupported_) return;
       if (!thread_.joinable()) {
-        // Where the system gives no thread (a memory limit), nothing is
-        // made present ahead: the pages come as they are written.
-        try {
-          thread_ = std::thread([this] { Run(); });
-        } catch (const std::system_error&) {
+        // Where the system gives no thread (a process or memory limit),
+        // nothing is made present ahead: the pages come as they are written.
+        thread_ = TryStartThread([this] { Run(); });
+        if (!thread_.joinable()) {
           unsupported_ = true;
           return;
         }

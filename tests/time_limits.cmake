@@ -16,6 +16,9 @@ set(nuvel_long_tests
   XLogicalTyping.HebrewDocument 600
   XLogicalTyping.HebrewDocumentCursorKeys 600
   XPrimarySelection.SelectionReadsInReadingOrderAndMiddleClickPastes 600
+  # Every road of work shared out among threads, at its threaded size, run
+  # twice: with threads and on the calling thread alone.
+  RefusedThreadsTest.EveryThreadedRoadGivesTheSameBytesOnTheCallingThread 300
   # The program started several times, or run out of memory.
   ProgramDamage.MemoryRunningOutWhileOpeningIsToldInOneClearMessage 300
   ProgramProcess.FilesOfOtherProgramsQuitUnaskedAndSaveBackByteForByte 300

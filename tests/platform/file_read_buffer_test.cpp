@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "platform/atomic_file.h"
+#include "tests/support/refused_threads.h"
 
 namespace nuvel::platform {
 namespace {
@@ -87,6 +89,28 @@ TEST_F(FileReadBufferTest, ReleasedBytesAreOnlyThoseBeforeTheOffset) {
                            text.begin() + static_cast<std::ptrdiff_t>(last)));
   }
   EXPECT_GT(buffer.Released(), std::size_t{5} << 20) << "most of the file was given back";
+}
+
+// Where the system starts no thread, a file large enough to be read by
+// several is read whole by the calling thread, and no descriptor is left
+// open whether the reading succeeds or fails.
+TEST_F(FileReadBufferTest, WhereNoThreadStartsTheFileIsReadWholeAndClosed) {
+  const std::string text = Text((std::size_t{41} << 20) + 12345);
+  const fs::path path = Write("big.txt", text);
+  const test::RefusedThreads refused;
+  const std::size_t open = test::OpenDescriptors();
+  {
+    FileReadBuffer buffer;
+    int error = -1;
+    ASSERT_TRUE(buffer.Read(path, error));
+    EXPECT_EQ(error, 0);
+    const auto bytes = buffer.Bytes();
+    EXPECT_TRUE(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()) == text);
+    EXPECT_EQ(test::OpenDescriptors(), open);
+    EXPECT_FALSE(buffer.Read(folder / "none.txt", error));
+    EXPECT_EQ(error, ENOENT);
+  }
+  EXPECT_EQ(test::OpenDescriptors(), open);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/refused_threads.h"
+
 namespace nuvel::platform {
 namespace {
 
@@ -112,6 +114,41 @@ TEST(OrderedWork, EachThreadNameIsOneThread) {
     EXPECT_FALSE(shared);
     EXPECT_TRUE(callerWorked);
   }
+}
+
+// Where the system starts no worker, the calling thread does every part
+// under its own name: the same parts in the same order, a failure thrown
+// on at its part, a stop obeyed.
+TEST(OrderedWork, WhereNoWorkerStartsTheCallingThreadDoesEveryPart) {
+  const test::RefusedThreads refused;
+  const std::thread::id caller = std::this_thread::get_id();
+  Squares s{100, 5, {}, {}};
+  OrderedWork w = s.Steps();
+  const auto work = w.work;
+  bool elsewhere = false;
+  w.work = [&](std::size_t k, std::size_t worker) {
+    elsewhere = elsewhere || worker != 4 || std::this_thread::get_id() != caller;
+    work(k, worker);
+  };
+  EXPECT_TRUE(RunOrderedWork(w, 4, s.window));
+  EXPECT_FALSE(elsewhere);
+  ASSERT_EQ(s.taken.size(), 100u);
+  for (std::size_t k = 0; k < 100; ++k) EXPECT_EQ(s.taken[k], static_cast<long>(k * k));
+
+  Squares f{50, 4, {}, {}};
+  OrderedWork failing = f.Steps();
+  failing.work = [&](std::size_t k, std::size_t) {
+    if (k == 7) throw std::runtime_error("part 7");
+  };
+  EXPECT_THROW(RunOrderedWork(failing, 3, f.window), std::runtime_error);
+  EXPECT_EQ(f.taken.size(), 7u);
+
+  Squares t{50, 4, {}, {}};
+  OrderedWork stop = t.Steps();
+  const auto finish = stop.finish;
+  stop.finish = [&](std::size_t k) { return finish(k) && k < 9; };
+  EXPECT_FALSE(RunOrderedWork(stop, 3, t.window));
+  EXPECT_EQ(t.taken.size(), 10u);
 }
 
 }  // namespace
