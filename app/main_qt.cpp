@@ -1,7 +1,6 @@
 // Program entry.
 #include <QApplication>
 #include <QFile>
-#include <QThreadPool>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +9,7 @@
 
 #include "app/input_script_qt.h"
 #include "app/message_sink_qt.h"
+#include "app/qt_own_threads_qt.h"
 #include "app/program_qt.h"
 #include "app/single_instance_qt.h"
 
@@ -36,15 +36,23 @@ bool ReadInputScript(nuvel::InputScript& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Qt waits for threads of its own that the system may refuse, for ever:
+  // the program says so and ends instead.
+  static constexpr char kNoThreads[] =
+      "nuvel: the system gives the program too few threads to show its windows (has the user reached the limit "
+      "of processes?), so it cannot start.\n";
+  if (!nuvel::SystemGivesQtItsThreads()) {
+    std::fputs(kNoThreads, stderr);
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Nuvel Text Editor");
-  // Qt fills large areas on the threads of its global pool and waits until
-  // they are done; a pool thread the system refuses to start (its address
-  // space used up) leaves that wait, and the program, hanging for ever. One
-  // pool thread, started at the first paint and then kept, is never asked
-  // for again when memory runs short.
-  QThreadPool::globalInstance()->setMaxThreadCount(1);
-  QThreadPool::globalInstance()->setExpiryTimeout(-1);
+  // Without a thread to fill large areas on, the first paint would wait for
+  // ever: the program says why and ends at once (see KeepOnePaintThread).
+  if (!nuvel::KeepOnePaintThread()) {
+    std::fputs(kNoThreads, stderr);
+    std::_Exit(1);
+  }
   nuvel::QtMessageSink message_sink;
 
   nuvel::InputScript script;

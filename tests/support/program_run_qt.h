@@ -48,11 +48,11 @@ class ProgramRun {
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  // Later starts run the program as another user ("nobody") when this
-  // process is the superuser, through setpriv, with every folder of the run
-  // handed to that user; otherwise as this user. False when that cannot be
-  // arranged here.
-  bool AsAnotherUser() {
+  // Later starts run the program as another user ("nobody", or the user id
+  // given) when this process is the superuser, through setpriv, with every
+  // folder of the run handed to that user; otherwise as this user. False
+  // when that cannot be arranged here.
+  bool AsAnotherUser(uid_t user = kOtherUser) {
     if (::geteuid() != 0) return true;
     if (::access("/usr/bin/setpriv", X_OK) != 0) return false;
     namespace fs = std::filesystem;
@@ -63,9 +63,10 @@ class ProgramRun {
       fs::permissions(p, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add, ec);
     }
     for (const auto& entry : fs::recursive_directory_iterator(root_))
-      if (::lchown(entry.path().c_str(), kOtherUser, kOtherUser) != 0) return false;
-    if (::chown(root_.c_str(), kOtherUser, kOtherUser) != 0) return false;
+      if (::lchown(entry.path().c_str(), user, user) != 0) return false;
+    if (::chown(root_.c_str(), user, user) != 0) return false;
     otherUser_ = true;
+    otherUid_ = user;
     return true;
   }
   static constexpr uid_t kOtherUser = 65534;
@@ -91,7 +92,7 @@ class ProgramRun {
                                   const QProcessEnvironment& extra = {}, const QString& shellScript = {}) {
     const std::filesystem::path scriptFile = root_ / ("input" + std::to_string(++starts_) + ".script");
     Write(scriptFile, script);
-    if (otherUser_) ::lchown(scriptFile.c_str(), kOtherUser, kOtherUser);
+    if (otherUser_) ::lchown(scriptFile.c_str(), otherUid_, otherUid_);
     QProcessEnvironment env = Environment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("NUVEL_INPUT_SCRIPT", QString::fromStdString(scriptFile.string()));
@@ -104,8 +105,9 @@ class ProgramRun {
     if (!shellScript.isEmpty()) {
       process->start("/bin/sh", QStringList{shellScript} + arguments);
     } else if (otherUser_) {
+      const QString id = QString::number(otherUid_);
       process->start("/usr/bin/setpriv",
-                     QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", executable} + arguments);
+                     QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups", executable} + arguments);
     } else {
       process->start(executable, arguments);
     }
@@ -179,6 +181,7 @@ class ProgramRun {
   std::filesystem::path root_;
   int starts_ = 0;
   bool otherUser_ = false;
+  uid_t otherUid_ = kOtherUser;
   int running_ = 0;
   ProgramFolderFiles programFiles_;
 
