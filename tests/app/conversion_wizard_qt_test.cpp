@@ -119,6 +119,22 @@ class WizardCommand : public test::ProgramFolderTest {
                            }});
     commands.Run("ConversionWizard1");
   }
+  // Runs the command over the sources the browse gives, into the folder it
+  // gives, from Windows text to Nuvel DOS.
+  void RunSourcesIntoNuvelDos() {
+    Run([](TWizrdFrm& w) {
+      w.Next_Btn->click();
+      Choose(w.RadioGroup1, 2);  // Custom: Windows (CP1255), Nuvel Windows line ends
+      w.Next_Btn->click();
+      w.Next_Btn->click();
+      ASSERT_EQ(w.Page(), 2);
+      w.BitBtn1->click();
+      w.BitBtn2->click();
+      w.Next_Btn->click();
+      Choose(w.RadDest_Type, 3);  // Nuvel DOS
+      w.Next_Btn->click();
+    });
+  }
   static void Write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
   QTemporaryDir dir;
@@ -135,18 +151,7 @@ TEST_F(WizardCommand, SeveralFilesIntoAFolderLeaveTheSourcesAsTheyWere) {
   Write(in / "b.txt", hebrew);
   prompts.sources = {(in / "a.txt").string(), (in / "b.txt").string()};
   prompts.folder = out.string();
-  Run([](TWizrdFrm& w) {
-    w.Next_Btn->click();
-    Choose(w.RadioGroup1, 2);  // Custom: Windows (CP1255), Nuvel Windows line ends
-    w.Next_Btn->click();
-    w.Next_Btn->click();
-    ASSERT_EQ(w.Page(), 2);
-    w.BitBtn1->click();
-    w.BitBtn2->click();
-    w.Next_Btn->click();
-    Choose(w.RadDest_Type, 3);  // Nuvel DOS
-    w.Next_Btn->click();
-  });
+  RunSourcesIntoNuvelDos();
   EXPECT_TRUE(fs::exists(out / "a.nvs"));
   EXPECT_TRUE(fs::exists(out / "b.nvs"));
   EXPECT_EQ(test::ReadWholeFile(in / "a.txt"), hebrew);
@@ -165,20 +170,7 @@ TEST_F(WizardCommand, AFileWhoseSaveIsCancelledIsListedAsNotConverted) {
   prompts.sources = {(in / "a.txt").string(), (in / "pointed.txt").string()};
   prompts.folder = out.string();
   sink.answers = {platform::mrCancel};
-  Run([](TWizrdFrm& w) {
-    w.Next_Btn->click();
-    Choose(w.RadioGroup1, 2);  // Custom
-    w.Next_Btn->click();
-    Choose(w.RadioGroup3, 0);  // Windows (CP1255)
-    Choose(w.RadioGroup4, 0);  // Nuvel Windows line ends
-    w.Next_Btn->click();
-    ASSERT_EQ(w.Page(), 2);
-    w.BitBtn1->click();
-    w.BitBtn2->click();
-    w.Next_Btn->click();
-    Choose(w.RadDest_Type, 3);  // Nuvel DOS
-    w.Next_Btn->click();
-  });
+  RunSourcesIntoNuvelDos();
   EXPECT_TRUE(fs::exists(out / "a.nvs"));
   EXPECT_FALSE(fs::exists(out / "pointed.nvs"));
   std::vector<std::string> told;

@@ -208,16 +208,10 @@ TEST_F(ProgramDamage, MemoryRunningOutWhileOpeningIsToldInOneClearMessage) {
     const std::string line = "a line of text that fills the file, one of many \xE0\n";
     for (std::size_t written = 0; written < (std::size_t{40} << 20); written += line.size()) out << line;
   }
-#if defined(NUVEL_PLAIN_PROGRAM_DIR)
   // AddressSanitizer reserves its address space up front and ends a program
-  // whose memory runs out instead of throwing std::bad_alloc, so in a
-  // sanitizer build this run is of the program built without sanitizers
-  // beside it (build/), in the run's program folder.
-  const fs::path plain = fs::path(NUVEL_PLAIN_PROGRAM_DIR) / "nuvel";
-  ASSERT_TRUE(fs::is_regular_file(plain)) << plain << " is missing: build the program without sanitizers first "
-                                          << "(scripts/configure.sh && cmake --build build --target nuvel)";
-  fs::copy_file(plain, run.program / "nuvel", fs::copy_options::overwrite_existing);
-#endif
+  // whose memory runs out instead of throwing std::bad_alloc.
+  const std::string missing = run.UsePlainProgram();
+  ASSERT_TRUE(missing.empty()) << missing;
   const long idle = IdleAddressSpace(run);
   ASSERT_GT(idle, 0);
   const fs::path launcher = run.documents / "limited.sh";

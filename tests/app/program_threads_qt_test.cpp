@@ -54,15 +54,10 @@ TEST(ProgramThreads, UnderAProcessLimitALargeFileIsSavedAsWithoutOneOrTheProgram
       "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D quick brown fox 3,500.25 "
       "\xD7\x91\xD6\xBC\xD7\xA8\xD6\xB5\xD7\x90\xD7\xA9\xD6\xB4\xD7\x81\xD7\x99\xD7\xAA (twice) Nuvel 12\n";
   while (text.size() < (std::size_t{17} << 20)) text += line;
-#if defined(NUVEL_PLAIN_PROGRAM_DIR)
   // LeakSanitizer checks a program's end from a thread of its own, which the
-  // limit refuses, so in a sanitizer build this run is of the program built
-  // without sanitizers beside it (build/), in the run's program folder.
-  const fs::path plain = fs::path(NUVEL_PLAIN_PROGRAM_DIR) / "nuvel";
-  ASSERT_TRUE(fs::is_regular_file(plain)) << plain << " is missing: build the program without sanitizers first "
-                                          << "(scripts/configure.sh && cmake --build build --target nuvel)";
-  fs::copy_file(plain, run.program / "nuvel", fs::copy_options::overwrite_existing);
-#endif
+  // limit refuses.
+  const std::string missing = run.UsePlainProgram();
+  ASSERT_TRUE(missing.empty()) << missing;
   const uid_t user = UnusedUserId();
   ASSERT_TRUE(run.AsAnotherUser(user));
   const fs::path launcher = run.documents / "limited.sh";

@@ -48,6 +48,21 @@ class ProgramRun {
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
+  // In a sanitizer build, puts the program built without sanitizers beside
+  // it (build/) in the run's program folder, for a run the sanitizers cannot
+  // go with; elsewhere nothing. Empty when done, else what is missing.
+  std::string UsePlainProgram() {
+#if defined(NUVEL_PLAIN_PROGRAM_DIR)
+    const std::filesystem::path plain = std::filesystem::path(NUVEL_PLAIN_PROGRAM_DIR) / "nuvel";
+    if (!std::filesystem::is_regular_file(plain)) {
+      return plain.string() + " is missing: build the program without sanitizers first "
+                              "(scripts/configure.sh && cmake --build build --target nuvel)";
+    }
+    std::filesystem::copy_file(plain, program / "nuvel", std::filesystem::copy_options::overwrite_existing);
+#endif
+    return {};
+  }
+
   // Later starts run the program as another user ("nobody", or the user id
   // given) when this process is the superuser, through setpriv, with every
   // folder of the run handed to that user; otherwise as this user. False
