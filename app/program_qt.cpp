@@ -22,6 +22,7 @@
 #include "core/message_texts.h"
 #include "core/start_up_checks.h"
 #include "core/settings.h"
+#include "core/settings_not_kept.h"
 #include "core/shared_state.h"
 #include "platform/unfinished_save.h"
 #include "tools/spell_dictionary_check.h"
@@ -85,6 +86,8 @@ TFMForm* Program::FileForm2() const { return fileManagers_ ? fileManagers_->Seco
 
 bool Program::Start(const std::vector<std::string>& arguments, std::unique_ptr<SingleInstanceGuard> guard) {
   guard_ = std::move(guard);
+  // The settings store's writes that fail are told as the settings file's are.
+  TellSettingsStoreWriteFailures();
   // Every file named on the command line, in its order.
   const std::vector<std::string> names(arguments.size() > 1 ? arguments.begin() + 1 : arguments.end(),
                                        arguments.end());

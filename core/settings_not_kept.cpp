@@ -4,6 +4,7 @@
 #include "core/ini_location.h"
 #include "core/message_texts.h"
 #include "platform/message_sink.h"
+#include "platform/registry_store.h"
 
 namespace nuvel {
 namespace {
@@ -22,6 +23,12 @@ void TellSettingsNotKept(const std::string& folder, int error) {
       FileMessageText(FileMessage::SettingsFolderUnwritable, {FileNameInMessage(folder), FileErrorReason(error)});
   request.type = platform::MsgDlgType::Warning;
   platform::ShowMessageRequest(request);
+}
+
+void TellSettingsStoreWriteFailures() {
+  platform::SetRegistryWriteFailed([](const std::filesystem::path& folder, int error) {
+    TellSettingsNotKept(folder.string() + "/", error);
+  });
 }
 
 bool SettingsNotKeptTold() { return gTold; }

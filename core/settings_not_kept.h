@@ -14,6 +14,10 @@ namespace nuvel {
 // written is left to it, which names it with the other problems it found.
 void TellSettingsNotKept(const std::string& folder, int error);
 
+// From now on a write of the settings store (the per-user registry file)
+// that fails is told as a settings write that fails.
+void TellSettingsStoreWriteFailures();
+
 // Whether it was said in this run.
 bool SettingsNotKeptTold();
 // The check at start-up has run; `told`: it said that settings are not kept.

@@ -1,5 +1,6 @@
 #include "platform/registry_store.h"
 
+#include <atomic>
 #include <charconv>
 #include <set>
 #include <system_error>
@@ -39,6 +40,8 @@ struct RegistryStore::Key {
 };
 
 namespace {
+
+std::atomic<RegistryWriteFailed> gWriteFailed{nullptr};
 
 constexpr std::string_view kRootNames[] = {"HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
 
@@ -180,6 +183,8 @@ void ReportDamage(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+void SetRegistryWriteFailed(RegistryWriteFailed handler) { gWriteFailed = handler; }
 
 RegistryStore::RegistryStore() : RegistryStore(DefaultFile()) {}
 
@@ -326,7 +331,12 @@ bool RegistryStore::Flush() {
     dirty_ = false;
     return true;
   }
-  if (!WriteFileAtomically(file_, text)) return false;
+  AtomicWriteOptions options;
+  options.createFolders = true;
+  if (const AtomicWriteResult written = ReplaceFileContents(file_.string(), text, options); !written.Ok()) {
+    if (const RegistryWriteFailed told = gWriteFailed.load()) told(file_.parent_path(), written.error);
+    return false;
+  }
   onDisk_ = std::move(text);
   dirty_ = false;
   return true;

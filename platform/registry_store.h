@@ -14,6 +14,10 @@
 // the message sink, and the damaged file is kept beside the new one as
 // "registry.reg.damaged" before it is first overwritten; a later damage,
 // while that copy is still there, as "registry.reg.damaged.2" and so on.
+//
+// A file that cannot be written (its disk is full, say) stays as it was; the
+// store keeps its values and the handler set with SetRegistryWriteFailed is
+// told, so that the user hears that the settings will not be kept.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -36,6 +40,11 @@ struct RegistryValue {
   static RegistryValue Integer(int32_t n) { return {Type::Integer, {}, n}; }
   bool operator==(const RegistryValue&) const = default;
 };
+
+// Told of each write of the store's file that failed: the file's folder and
+// the system's error number. None by default; the program sets one at start.
+using RegistryWriteFailed = void (*)(const std::filesystem::path& folder, int error);
+void SetRegistryWriteFailed(RegistryWriteFailed handler);
 
 class RegistryStore {
  public:

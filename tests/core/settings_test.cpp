@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/settings_not_kept.h"
 #include "core/shared_state.h"
 #include "platform/atomic_file.h"
 #include "platform/registry_store.h"
@@ -203,6 +204,38 @@ TEST(SettingsOnAFullDisk, AreKeptForTheRunAndToldOnce) {
       EXPECT_FALSE(std::filesystem::exists(user));
       EXPECT_FALSE(std::filesystem::exists(temp.ConfigFolder() + "nuvel/NuvelW.INI"));
     }
+  }
+}
+
+// The settings store (the per-user registry file, which holds the e-book
+// settings) on a full disk is told as the settings file is: once a run,
+// whichever of the two fails first, and its file from before stays as it was.
+TEST(SettingsOnAFullDisk, TheSettingsStoresWritesAreToldWithTheSettingsFiles) {
+  for (const bool storeFirst : {true, false}) {
+    SCOPED_TRACE(storeFirst ? "the store fails first" : "the settings file fails first");
+    test::TempProgramFolder temp;
+    const std::filesystem::path store = platform::RegistryStore::DefaultFile();
+    { platform::RegistryStore().WriteString("Software\\Nuvel\\Books", "Scan", "before"); }
+    const std::string before = test::ReadWholeFile(store);
+    ASSERT_FALSE(before.empty());
+    TellSettingsStoreWriteFailures();
+    test::RecordingMessageSink sink;
+    platform::SetWriteSpaceLimitForTests(0);
+    if (!storeFirst) WriteIniString("GENPREFS", "KEY", "mine");
+    for (const char* value : {"first", "second"}) {
+      platform::RegistryStore written;
+      written.WriteString("Software\\Nuvel\\Books", "Scan", value);
+      EXPECT_FALSE(written.Flush());
+    }
+    EXPECT_EQ(sink.requests.size(), 1u) << "told at the first write that failed";
+    WriteIniString("GENPREFS", "KEY", "again");
+    platform::SetWriteSpaceLimitForTests(-1);
+    platform::SetRegistryWriteFailed(nullptr);
+    ASSERT_EQ(sink.requests.size(), 1u);
+    EXPECT_NE(sink.requests[0].text.find("will not be kept"), std::string::npos) << sink.requests[0].text;
+    EXPECT_NE(sink.requests[0].text.find("the disk is full"), std::string::npos) << sink.requests[0].text;
+    EXPECT_NE(sink.requests[0].text.find(temp.ConfigFolder() + "nuvel/"), std::string::npos) << sink.requests[0].text;
+    EXPECT_EQ(test::ReadWholeFile(store), before);
   }
 }
 
