@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/owned_descriptor.h"
 #include "platform/path_parts.h"
 
 namespace nuvel {
@@ -40,24 +41,6 @@ const char* FailureWord(FileOpFailure f) {
 }
 
 [[noreturn]] void Fail(FileOpFailure f, const std::string& path, int error) { throw FileOpError(f, path, error); }
-
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() { Close(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int Close() {
-    int r = 0;
-    if (fd_ >= 0) r = ::close(fd_);
-    fd_ = -1;
-    return r;
-  }
-
- private:
-  int fd_;
-};
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -204,7 +187,7 @@ std::string CopyFile(const std::string& source, const std::string& dest, const C
   // Only a regular file is copied; a named pipe is refused without waiting for a writer.
   int openError = 0;
   uint64_t size = 0;
-  Fd in(platform::OpenRegularFileToRead(source, openError, size));
+  const platform::OwnedDescriptor in(platform::OpenRegularFileToRead(source, openError, size));
   if (in.get() < 0) Fail(FileOpFailure::CannotOpen, source, openError);
   struct stat st;
   if (::fstat(in.get(), &st) != 0) Fail(FileOpFailure::CannotOpen, source, errno);

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/large_pages.h"
+#include "platform/owned_descriptor.h"
 #include "platform/page_range.h"
 #include "platform/thread_start.h"
 #include "platform/usable_processors.h"
@@ -114,13 +115,10 @@ void FileReadBuffer::Free() {
 bool FileReadBuffer::Read(const std::filesystem::path& path, int& error) {
   Free();
   uint64_t size = 0;
-  const int fd = OpenRegularFileToRead(path, error, size);
-  if (fd < 0) return false;
   // Closed however the reading ends, memory refused on the way included.
-  struct Descriptor {
-    int fd;
-    ~Descriptor() { ::close(fd); }
-  } open{fd};
+  const OwnedDescriptor open(OpenRegularFileToRead(path, error, size));
+  if (!open.valid()) return false;
+  const int fd = open.get();
   // Memory of its own (not the heap), so that its pages can be given back
   // as the reader moves on; in large pages, so that filling it takes a fault
   // every 2 MB instead of every 4 KB. The file is read straight into it,

@@ -2,6 +2,7 @@
 // A window stand-in for the bilingual editor: two fonts of fixed cells and
 // a client area of so many cells beside the default margins.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/heb_text_editor.h"
@@ -98,6 +99,25 @@ struct THebEditorFixture {
   TFakeHebHost host;
   TClipboardHebEditor editor;
 };
+
+// The editor command a test step names: "BS", "DEL", "RET", "HOME"
+// (Ctrl+Home), "LINEHOME" (Home), "END", "LAST" (Ctrl+End), "DOWN", "UP",
+// "PGUP", "PGDN", "LEFT", "RIGHT".
+inline TNvcCommand StepCommand(std::string_view step) {
+  return step == "BS"         ? ccBack
+         : step == "DEL"      ? ccDel
+         : step == "RET"      ? ccNewLine
+         : step == "HOME"     ? ccFirstPage
+         : step == "LINEHOME" ? ccHome
+         : step == "END"      ? ccEnd
+         : step == "LAST"     ? ccLastPage
+         : step == "DOWN"     ? ccDown
+         : step == "UP"       ? ccUp
+         : step == "PGUP"     ? ccPrevPage
+         : step == "PGDN"     ? ccNextPage
+         : step == "LEFT"     ? ccLeft
+                              : ccRight;
+}
 
 inline std::string S(std::initializer_list<uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
 

@@ -73,20 +73,7 @@ class HebLogicalKeysTest : public ::testing::Test {
         f.editor.MouseDown(x, y, false);
         f.editor.MouseUp();
       } else {
-        const TNvcCommand command = verb == "BS"     ? ccBack
-                                    : verb == "DEL"  ? ccDel
-                                    : verb == "RET"  ? ccNewLine
-                                    : verb == "HOME" ? ccFirstPage
-                                    : verb == "LINEHOME" ? ccHome
-                                    : verb == "END"  ? ccEnd
-                                    : verb == "LAST" ? ccLastPage
-                                    : verb == "DOWN" ? ccDown
-                                    : verb == "UP"   ? ccUp
-                                    : verb == "PGUP" ? ccPrevPage
-                                    : verb == "PGDN" ? ccNextPage
-                                    : verb == "LEFT" ? ccLeft
-                                                     : ccRight;
-        f.editor.DoCommand(command, 0);
+        f.editor.DoCommand(test::StepCommand(verb), 0);
       }
     }
   }

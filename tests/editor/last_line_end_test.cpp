@@ -48,13 +48,7 @@ class LastLineEnd : public ::testing::Test {
         f.editor.MouseDown(x, 20 * (f.editor.LineCount() + 2) + 5, false);
         f.editor.MouseUp();
       } else {
-        const TNvcCommand command = step == "LAST"   ? ccLastPage
-                                    : step == "HOME" ? ccFirstPage
-                                    : step == "END"  ? ccEnd
-                                    : step == "DOWN" ? ccDown
-                                    : step == "RET"  ? ccNewLine
-                                                     : ccBack;
-        f.editor.DoCommand(command, 0);
+        f.editor.DoCommand(test::StepCommand(step), 0);
       }
     }
     f.editor.SaveToFile(name);
